@@ -1,0 +1,1 @@
+namespace tw::app { int AppMain(int, char**) { return 0; } }

@@ -1,0 +1,4 @@
+// toyworkshop: the game executable.
+#include "app/AppMain.h"
+
+int main(int argc, char** argv) { return tw::app::AppMain(argc, argv); }

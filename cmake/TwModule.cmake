@@ -1,0 +1,30 @@
+# tw_module(<target> [DEPS ...]): a static library from every .cpp below the
+# current folder (an interface library while a module has headers only).
+function(tw_module target)
+  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_library(${target} STATIC ${srcs})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${A_DEPS} tw_warnings)
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${A_DEPS})
+  endif()
+endfunction()
+
+# tw_test_suite(<name> DIR <folder> DEPS ...): one GoogleTest program from
+# every .cpp in a tests/ folder, registered with CTest.
+function(tw_test_suite name)
+  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${A_DEPS} tw_test_harness GTest::gtest GTest::gmock GTest::gtest_main tw_warnings)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                       PROPERTIES ENVIRONMENT "TW_ASSETS=${PROJECT_SOURCE_DIR}/assets"
+                       DISCOVERY_TIMEOUT 60)
+endfunction()

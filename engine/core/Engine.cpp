@@ -1,0 +1,433 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+
+double SteadySeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+    if (!config_.realClock) config_.realClock = SteadySeconds;
+    previous_ = g_current;
+    g_current = this;
+    scenes_ = std::make_unique<SceneManager>();
+    lastRealTime_ = config_.realClock();
+}
+
+Engine::~Engine() {
+    Engine* prevCurrent = g_current;
+    g_current = this;
+    scenes_->DestroyAll();
+    ProcessDestroyQueue();
+    for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+    scenes_.reset();
+    g_current = prevCurrent == this ? previous_ : prevCurrent;
+}
+
+Engine& Engine::Current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+Engine* Engine::CurrentOrNull() { return g_current; }
+
+int Engine::AddHook(Phase phase, std::function<void()> fn, int order) {
+    const int id = nextHookId_++;
+    auto& list = hooks_[phase];
+    list.push_back({id, order, std::move(fn)});
+    std::stable_sort(list.begin(), list.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+    return id;
+}
+
+void Engine::RemoveHook(int id) {
+    for (auto& [phase, list] : hooks_)
+        for (auto it = list.begin(); it != list.end(); ++it)
+            if (it->id == id) {
+                it->fn = nullptr;  // a running phase skips it
+                list.erase(it);
+                return;
+            }
+}
+
+void Engine::RunHooks(Phase p) {
+    auto it = hooks_.find(p);
+    if (it == hooks_.end() || it->second.empty()) return;
+    auto snapshot = it->second;
+    for (auto& h : snapshot)
+        if (h.fn) h.fn();
+}
+
+void Engine::Frame() {
+    Engine* prev = g_current;
+    g_current = this;
+    double udt;
+    if (config_.fixedFrameDt) {
+        udt = *config_.fixedFrameDt;
+    } else {
+        const double now = config_.realClock();
+        udt = std::max(0.0, now - lastRealTime_);
+        lastRealTime_ = now;
+    }
+    time_.frameCount++;
+    time_.realtimeSinceStartup += udt;
+    time_.unscaledDeltaTime = static_cast<float>(udt);
+    time_.unscaledTime += udt;
+    const double clamped = std::min<double>(udt, time_.maximumDeltaTime);
+    time_.deltaTime = static_cast<float>(clamped * time_.timeScale);
+    time_.time += time_.deltaTime;
+
+    RunHooks(Phase::BeginFrame);
+    RunStarts();
+
+    // Fixed steps catch up with game time (none while the time scale is 0).
+    fixedAccumulator_ += time_.deltaTime;
+    const double step = time_.fixedDeltaTime;
+    int maxSteps = std::max(1, static_cast<int>(std::ceil(time_.maximumDeltaTime / step)) + 1);
+    while (fixedAccumulator_ + 1e-9 >= step && maxSteps-- > 0) {
+        fixedAccumulator_ -= step;
+        FixedStep();
+    }
+    if (maxSteps <= 0) fixedAccumulator_ = 0.0;
+
+    RunStarts();
+    Walk(updates_, &Component::Update, walkingUpdates_);
+    RunHooks(Phase::AfterUpdate);
+    RunHooks(Phase::Tweens);
+    Walk(lateUpdates_, &Component::LateUpdate, walkingLate_);
+    RunHooks(Phase::AfterLate);
+    RunHooks(Phase::Render);
+    RunHooks(Phase::EndOfFrame);
+
+    // Timed destruction that has come due.
+    for (auto it = delayed_.begin(); it != delayed_.end();) {
+        if (!it->life->alive) {
+            it = delayed_.erase(it);
+        } else if (it->at <= time_.time) {
+            destroyQueue_.emplace_back(it->obj, it->life);
+            it = delayed_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    ProcessDestroyQueue();
+    scenes_->ProcessOperations();
+    ProcessDestroyQueue();
+    if (needCompact_) {
+        Compact(updates_);
+        Compact(fixedUpdates_);
+        Compact(lateUpdates_);
+        needCompact_ = false;
+    }
+    RunHooks(Phase::FrameDone);
+    g_current = prev ? prev : this;
+}
+
+void Engine::FixedStep() {
+    time_.inFixedTimeStep = true;
+    time_.fixedTime += time_.fixedDeltaTime;
+    RunHooks(Phase::FixedPhysics);
+    Walk(fixedUpdates_, &Component::FixedUpdate, walkingFixed_);
+    RunHooks(Phase::AfterFixed);
+    time_.inFixedTimeStep = false;
+}
+
+void Engine::RunFor(double seconds) {
+    const double end = time_.time + seconds;
+    int guard = 0;
+    do {
+        Frame();
+    } while (time_.time + 1e-9 < end && ++guard < 10'000'000 && time_.timeScale > 0.0f);
+}
+
+void Engine::RunFrames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+}
+
+void Engine::RunStarts() {
+    if (startQueue_.empty()) return;
+    auto queue = std::move(startQueue_);
+    startQueue_.clear();
+    for (Component* c : queue) {
+        // Entries of destroyed components were removed from the queue already.
+        c->startQueued_ = false;
+        if (c->started_ || !c->isActiveAndEnabled() || c->destroyPending()) continue;
+        c->started_ = true;
+        CallSafely(c, &Component::Start, "Start");
+    }
+}
+
+void Engine::CallSafely(Component* c, void (Component::*hook)(), const char* what) {
+    try {
+        (c->*hook)();
+    } catch (const std::exception& ex) {
+        Log::Error("Exception in {}.{}: {}", c->gameObject_ ? c->gameObject_->name() : std::string("?"), what, ex.what());
+    }
+}
+
+void Engine::Walk(std::vector<Component*>& list, void (Component::*hook)(), int& walking) {
+    ++walking;
+    const size_t n = list.size();  // objects joining during the pass wait for the next one
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->started_) continue;
+        CallSafely(c, hook, "Update");
+    }
+    --walking;
+}
+
+void Engine::Register(std::vector<Component*>& list, Component* c) { list.push_back(c); }
+
+void Engine::Unregister(std::vector<Component*>& list, Component* c) {
+    auto it = std::find(list.begin(), list.end(), c);
+    if (it == list.end()) return;
+    *it = nullptr;
+    needCompact_ = true;
+}
+
+void Engine::Compact(std::vector<Component*>& list) { list.erase(std::remove(list.begin(), list.end(), nullptr), list.end()); }
+
+void Engine::ComponentEnabled(Component* c) {
+    c->onEnableCalled_ = true;
+    if (c->updateFlags_ & kUpdateFrame) Register(updates_, c);
+    if (c->updateFlags_ & kUpdateFixed) Register(fixedUpdates_, c);
+    if (c->updateFlags_ & kUpdateLate) Register(lateUpdates_, c);
+    if (!c->started_ && !c->startQueued_) {
+        c->startQueued_ = true;
+        startQueue_.push_back(c);
+    }
+    CallSafely(c, &Component::OnEnable, "OnEnable");
+}
+
+void Engine::ComponentDisabled(Component* c) {
+    c->onEnableCalled_ = false;
+    if (c->updateFlags_ & kUpdateFrame) Unregister(updates_, c);
+    if (c->updateFlags_ & kUpdateFixed) Unregister(fixedUpdates_, c);
+    if (c->updateFlags_ & kUpdateLate) Unregister(lateUpdates_, c);
+    CallSafely(c, &Component::OnDisable, "OnDisable");
+}
+
+void Engine::QueueDestroy(Object* obj, float delay) {
+    if (!obj || !obj->alive()) return;
+    if (delay > 0.0f) {
+        delayed_.push_back({obj, obj->liveness(), time_.time + delay});
+        return;
+    }
+    if (obj->destroyPending_) return;
+    obj->destroyPending_ = true;
+    destroyQueue_.emplace_back(obj, obj->liveness());
+}
+
+void Engine::ProcessDestroyQueue() {
+    // Destroying can queue more (OnDestroy handlers); keep going until it is empty.
+    while (!destroyQueue_.empty()) {
+        auto queue = std::move(destroyQueue_);
+        destroyQueue_.clear();
+        for (auto& [obj, life] : queue) {
+            if (!life->alive) continue;
+            if (auto* go = dynamic_cast<GameObject*>(obj))
+                DestroyNow(go);
+            else if (auto* c = dynamic_cast<Component*>(obj))
+                DestroyNow(c);
+        }
+    }
+}
+
+void Engine::DestroyNow(GameObject* go) {
+    if (!go || !go->alive()) return;
+    go->destroyPending_ = true;
+    // Disable the whole tree first (OnDisable), then OnDestroy, children before parents.
+    if (go->activeInHierarchy_) go->RefreshActive();
+    std::vector<GameObject*> order;
+    go->ForEachInHierarchy([&](GameObject& g) { order.push_back(&g); });
+    for (GameObject* g : order) {
+        g->destroyPending_ = true;
+        if (g->activeInHierarchy_) g->RefreshActive();
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        GameObject* g = *it;
+        for (size_t i = 0; i < g->components_.size(); ++i) {
+            Component* c = g->components_[i].get();
+            if (!c->alive()) continue;
+            if (c->onEnableCalled_) ComponentDisabled(c);
+            if (c->startQueued_) {
+                startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c), startQueue_.end());
+                c->startQueued_ = false;
+            }
+            if (c->awoken_) CallSafely(c, &Component::OnDestroy, "OnDestroy");
+            c->subscriptions_.Clear();
+        }
+    }
+    for (GameObject* g : order) {
+        g->MarkDead();
+        for (auto& c : g->components_) c->MarkDead();
+    }
+    std::unique_ptr<GameObject> owned;
+    go->DetachFromParent(owned);
+    owned.reset();
+}
+
+void Engine::DestroyNow(Component* c) {
+    if (!c || !c->alive()) return;
+    c->destroyPending_ = true;
+    if (c->onEnableCalled_) ComponentDisabled(c);
+    if (c->startQueued_) {
+        startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c), startQueue_.end());
+        c->startQueued_ = false;
+    }
+    if (c->awoken_) CallSafely(c, &Component::OnDestroy, "OnDestroy");
+    c->subscriptions_.Clear();
+    c->MarkDead();
+    auto& list = c->gameObject_->components_;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == c) {
+            list.erase(it);
+            break;
+        }
+}
+
+template <class Fn>
+static void ForEachActiveComponent(SceneManager& scenes, Fn fn) {
+    std::vector<std::pair<Component*, std::shared_ptr<Liveness>>> all;
+    for (Scene* s : scenes.AllScenes())
+        for (GameObject* root : s->GetRootGameObjects())
+            root->ForEachInHierarchy([&](GameObject& g) {
+                if (!g.activeInHierarchy()) return;
+                for (auto& c : g.components())
+                    if (c->enabled() && c->alive()) all.emplace_back(c.get(), c->liveness());
+            });
+    for (auto& [c, life] : all)
+        if (life->alive) fn(c);
+}
+
+void Engine::SendApplicationFocus(bool hasFocus) {
+    ForEachActiveComponent(*scenes_, [&](Component* c) {
+        try {
+            c->OnApplicationFocus(hasFocus);
+        } catch (const std::exception& ex) {
+            Log::Error("Exception in OnApplicationFocus: {}", ex.what());
+        }
+    });
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    ForEachActiveComponent(*scenes_, [&](Component* c) {
+        try {
+            c->OnApplicationPause(paused);
+        } catch (const std::exception& ex) {
+            Log::Error("Exception in OnApplicationPause: {}", ex.what());
+        }
+    });
+}
+
+void Engine::SendApplicationQuit() {
+    ForEachActiveComponent(*scenes_, [&](Component* c) {
+        try {
+            c->OnApplicationQuit();
+        } catch (const std::exception& ex) {
+            Log::Error("Exception in OnApplicationQuit: {}", ex.what());
+        }
+    });
+}
+
+// ---- Prefab ----
+
+namespace {
+std::unordered_map<std::string, Prefab>& PrefabRegistry() {
+    static std::unordered_map<std::string, Prefab> r;
+    return r;
+}
+}  // namespace
+
+GameObject* Prefab::Instantiate(Transform* parent) const {
+    if (!factory_) {
+        Log::Error("Instantiating an empty prefab");
+        return nullptr;
+    }
+    GameObject* root = GameObject::Create(name_ + "(Clone)", parent);
+    factory_(*root);
+    return root;
+}
+
+GameObject* Prefab::Instantiate(const vec3& position, const quat& rotation, Transform* parent) const {
+    GameObject* root = Instantiate(parent);
+    if (root) root->transform().SetPositionAndRotation(position, rotation);
+    return root;
+}
+
+void Prefab::Register(const std::string& name, Factory factory) {
+    PrefabRegistry()[name] = Prefab(name, std::move(factory));
+}
+
+const Prefab* Prefab::Find(const std::string& name) {
+    auto& r = PrefabRegistry();
+    auto it = r.find(name);
+    return it == r.end() ? nullptr : &it->second;
+}
+
+// ---- LayerMask ----
+
+namespace {
+std::array<std::string, 32>& Layers() {
+    static std::array<std::string, 32> names = [] {
+        std::array<std::string, 32> n{};
+        n[0] = "Default";
+        n[1] = "TransparentFX";
+        n[2] = "Ignore Raycast";
+        n[4] = "Water";
+        n[5] = "UI";
+        return n;
+    }();
+    return names;
+}
+}  // namespace
+
+int LayerMask::NameToLayer(const std::string& name) {
+    auto& l = Layers();
+    for (int i = 0; i < 32; ++i)
+        if (!l[i].empty() && l[i] == name) return i;
+    return -1;
+}
+
+std::string LayerMask::LayerToName(int layer) { return layer >= 0 && layer < 32 ? Layers()[layer] : std::string(); }
+
+void LayerMask::DefineLayer(int layer, const std::string& name) {
+    if (layer >= 0 && layer < 32) Layers()[layer] = name;
+}
+
+unsigned LayerMask::GetMask(std::initializer_list<std::string> names) {
+    unsigned m = 0;
+    for (auto& n : names)
+        if (int l = NameToLayer(n); l >= 0) m |= 1u << l;
+    return m;
+}
+
+// ---- Time ----
+
+static TimeState& T() { return Engine::Current().time(); }
+float Time::deltaTime() { return T().inFixedTimeStep ? T().fixedDeltaTime : T().deltaTime; }
+float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
+float Time::time() { return static_cast<float>(T().inFixedTimeStep ? T().fixedTime : T().time); }
+double Time::timeAsDouble() { return T().time; }
+float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(T().realtimeSinceStartup); }
+float Time::fixedDeltaTime() { return T().fixedDeltaTime; }
+void Time::SetFixedDeltaTime(float dt) { T().fixedDeltaTime = std::max(0.0001f, dt); }
+float Time::fixedTime() { return static_cast<float>(T().fixedTime); }
+float Time::timeScale() { return T().timeScale; }
+void Time::SetTimeScale(float s) { T().timeScale = std::max(0.0f, s); }
+int Time::frameCount() { return T().frameCount; }
+float Time::maximumDeltaTime() { return T().maximumDeltaTime; }
+
+}  // namespace engine

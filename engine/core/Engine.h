@@ -1,0 +1,195 @@
+// The engine: owns the scenes, the time and the module services, and runs one frame in a
+// fixed order: begin (input) -> fixed steps -> updates -> routines -> tweens -> late
+// updates -> render -> end-of-frame -> deferred destruction and scene operations.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+enum class Phase {
+    BeginFrame,     // input is read here
+    FixedPhysics,   // each fixed step, before the components' FixedUpdate (physics step)
+    AfterFixed,     // each fixed step, after FixedUpdate (routines waiting for the step)
+    AfterUpdate,    // after Update (routines)
+    Tweens,         // tweens advance
+    AfterLate,      // after LateUpdate
+    Render,         // draw
+    EndOfFrame,     // routines waiting for the end of the frame
+    FrameDone,      // after destruction and scene operations (prefs commit, etc.)
+};
+
+struct EngineConfig {
+    // A fixed simulated frame time (tests, bots, --fixed-dt); empty = the real clock.
+    std::optional<double> fixedFrameDt;
+    // The real clock in seconds (tests may inject one); default: a steady clock.
+    std::function<double()> realClock;
+};
+
+// A module's per-engine state, created on first use through Engine::Service<T>().
+class EngineService {
+public:
+    virtual ~EngineService() = default;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process (the most recently created one that still lives).
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    void Frame();
+    // Runs frames until game time has advanced by `seconds` (at least one frame).
+    void RunFor(double seconds);
+    void RunFrames(int n);
+
+    TimeState& time() { return time_; }
+    const TimeState& time() const { return time_; }
+    SceneManager& scenes() { return *scenes_; }
+    const EngineConfig& config() const { return config_; }
+
+    int AddHook(Phase phase, std::function<void()> fn, int order = 0);
+    void RemoveHook(int id);
+
+    template <class T>
+    T& Service() {
+        auto it = services_.find(typeid(T));
+        if (it == services_.end()) {
+            auto svc = std::make_unique<T>(*this);
+            T* raw = svc.get();
+            serviceOrder_.push_back(typeid(T));
+            services_.emplace(typeid(T), std::move(svc));
+            return *raw;
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <class T>
+    T* FindService() {
+        auto it = services_.find(typeid(T));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+    // Application events, sent to every active component.
+    void SendApplicationFocus(bool hasFocus);
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Called by GameObject/Component; game code uses engine::Destroy.
+    void QueueDestroy(Object* obj, float delay);
+    void DestroyNow(GameObject* obj);
+    void DestroyNow(Component* c);
+
+    // Components visited per frame (counts, for benchmarks and tests).
+    size_t UpdateListSize() const { return updates_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    struct Hook {
+        int id;
+        int order;
+        std::function<void()> fn;
+    };
+    void RunHooks(Phase p);
+    void FixedStep();
+    void RunStarts();
+    void ProcessDestroyQueue();
+
+    // Component lifecycle plumbing.
+    void ComponentEnabled(Component* c);
+    void ComponentDisabled(Component* c);
+    void Register(std::vector<Component*>& list, Component* c);
+    void Unregister(std::vector<Component*>& list, Component* c);
+    void Walk(std::vector<Component*>& list, void (Component::*hook)(), int& walkingFlag);
+    void Compact(std::vector<Component*>& list);
+    void CallSafely(Component* c, void (Component::*hook)(), const char* what);
+
+    EngineConfig config_;
+    TimeState time_;
+    double lastRealTime_ = 0.0;
+    double fixedAccumulator_ = 0.0;
+    std::unique_ptr<SceneManager> scenes_;
+    std::map<Phase, std::vector<Hook>> hooks_;
+    int nextHookId_ = 1;
+    std::map<std::type_index, std::unique_ptr<EngineService>> services_;
+    std::vector<std::type_index> serviceOrder_;
+
+    std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;
+    int walkingUpdates_ = 0, walkingFixed_ = 0, walkingLate_ = 0;
+    bool needCompact_ = false;
+    std::vector<Component*> startQueue_;
+    struct DelayedDestroy {
+        Object* obj;
+        std::shared_ptr<Liveness> life;
+        double at;
+    };
+    std::vector<DelayedDestroy> delayed_;
+    std::vector<std::pair<Object*, std::shared_ptr<Liveness>>> destroyQueue_;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Instantiable templates: a registered factory builds a fresh copy each time.
+class Prefab {
+public:
+    using Factory = std::function<void(GameObject& root)>;
+    Prefab() = default;
+    Prefab(std::string name, Factory factory) : name_(std::move(name)), factory_(std::move(factory)) {}
+    const std::string& name() const { return name_; }
+    bool valid() const { return static_cast<bool>(factory_); }
+    // Builds a copy named "<name>(Clone)" under parent (or in the active scene).
+    GameObject* Instantiate(Transform* parent = nullptr) const;
+    GameObject* Instantiate(const vec3& position, const quat& rotation, Transform* parent = nullptr) const;
+
+    static void Register(const std::string& name, Factory factory);
+    static const Prefab* Find(const std::string& name);
+
+private:
+    std::string name_;
+    Factory factory_;
+};
+
+// Finds components across the loaded scenes (active objects unless includeInactive).
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    for (Scene* s : Engine::Current().scenes().AllScenes())
+        for (GameObject* root : s->GetRootGameObjects())
+            if (auto* c = root->GetComponentInChildren<T>(includeInactive)) return c;
+    return nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    std::vector<T*> out;
+    for (Scene* s : Engine::Current().scenes().AllScenes())
+        for (GameObject* root : s->GetRootGameObjects())
+            for (auto* c : root->GetComponentsInChildren<T>(includeInactive)) out.push_back(c);
+    return out;
+}
+
+// Named layers (0..31) and tag-free masks.
+class LayerMask {
+public:
+    static int NameToLayer(const std::string& name);  // -1 when unknown
+    static std::string LayerToName(int layer);
+    static void DefineLayer(int layer, const std::string& name);
+    static unsigned GetMask(std::initializer_list<std::string> names);
+};
+
+}  // namespace engine

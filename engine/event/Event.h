@@ -1,0 +1,150 @@
+// Typed multicast events and reactive subjects. Delivery is synchronous, in subscription
+// order; a handler removed during a firing is not called afterwards in that firing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+// A disposable handle to one subscription. Disposing twice is harmless; the handle does
+// not end the subscription when it is dropped (tie it to a component for that).
+class Subscription {
+public:
+    Subscription() = default;
+    explicit Subscription(std::function<void()> dispose) : dispose_(std::move(dispose)) {}
+    Subscription(Subscription&&) noexcept = default;
+    Subscription& operator=(Subscription&&) noexcept = default;
+    Subscription(const Subscription&) = delete;
+    Subscription& operator=(const Subscription&) = delete;
+    void Dispose() {
+        if (dispose_) {
+            auto d = std::move(dispose_);
+            dispose_ = nullptr;
+            d();
+        }
+    }
+    bool active() const { return static_cast<bool>(dispose_); }
+
+private:
+    std::function<void()> dispose_;
+};
+
+// Owns subscriptions and disposes them all when it goes away (or on Clear).
+class SubscriptionBag {
+public:
+    SubscriptionBag() = default;
+    SubscriptionBag(const SubscriptionBag&) = delete;
+    SubscriptionBag& operator=(const SubscriptionBag&) = delete;
+    ~SubscriptionBag() { Clear(); }
+    void Add(Subscription s) { subs_.push_back(std::move(s)); }
+    void AddSubscription(Subscription s) { Add(std::move(s)); }
+    void Clear() {
+        auto subs = std::move(subs_);
+        subs_.clear();
+        for (auto& s : subs) s.Dispose();
+    }
+    size_t size() const { return subs_.size(); }
+
+private:
+    std::vector<Subscription> subs_;
+};
+
+template <class... Args>
+class Event {
+public:
+    using Handler = std::function<void(Args...)>;
+    using Token = uint64_t;
+
+    Event() : state_(std::make_shared<State>()) {}
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    // Adds a handler; the token removes it.
+    Token Add(Handler h) {
+        const Token t = ++state_->nextToken;
+        state_->handlers.push_back({t, std::make_shared<Handler>(std::move(h))});
+        return t;
+    }
+    void Remove(Token t) {
+        auto& hs = state_->handlers;
+        for (auto it = hs.begin(); it != hs.end(); ++it)
+            if (it->token == t) {
+                *it->handler = nullptr;  // a running firing skips it
+                hs.erase(it);
+                return;
+            }
+    }
+    // Adds a handler and returns a disposable subscription for it.
+    Subscription Subscribe(Handler h) {
+        const Token t = Add(std::move(h));
+        std::weak_ptr<State> weak = state_;
+        return Subscription([weak, t] {
+            if (auto s = weak.lock()) {
+                auto& hs = s->handlers;
+                for (auto it = hs.begin(); it != hs.end(); ++it)
+                    if (it->token == t) {
+                        *it->handler = nullptr;
+                        hs.erase(it);
+                        return;
+                    }
+            }
+        });
+    }
+    // Subscribes for as long as `owner` lives: anything with `AddSubscription(Subscription)`
+    // (a component, or a SubscriptionBag).
+    template <class Owner>
+    void Subscribe(Owner& owner, Handler h) {
+        owner.AddSubscription(Subscribe(std::move(h)));
+    }
+    void Invoke(Args... args) const {
+        auto state = state_;  // handlers may drop the event's owner mid-firing
+        auto snapshot = state->handlers;
+        for (auto& e : snapshot)
+            if (*e.handler) (*e.handler)(args...);
+    }
+    void operator()(Args... args) const { Invoke(args...); }
+    void Clear() {
+        for (auto& e : state_->handlers) *e.handler = nullptr;
+        state_->handlers.clear();
+    }
+    size_t HandlerCount() const { return state_->handlers.size(); }
+    bool empty() const { return state_->handlers.empty(); }
+
+private:
+    struct Entry {
+        Token token;
+        std::shared_ptr<Handler> handler;
+    };
+    struct State {
+        std::vector<Entry> handlers;
+        Token nextToken = 0;
+    };
+    std::shared_ptr<State> state_;
+};
+
+// A value without content, the payload of plain signals.
+struct Unit {
+    bool operator==(const Unit&) const { return true; }
+};
+
+// A reactive subject: OnNext pushes a value to every subscriber, in order.
+template <class T>
+class Subject {
+public:
+    Subscription Subscribe(std::function<void(const T&)> onNext) { return event_.Subscribe(std::move(onNext)); }
+    template <class Owner>
+    void Subscribe(Owner& owner, std::function<void(const T&)> onNext) {
+        owner.AddSubscription(Subscribe(std::move(onNext)));
+    }
+    void OnNext(const T& value) const { event_.Invoke(value); }
+    size_t ObserverCount() const { return event_.HandlerCount(); }
+
+private:
+    Event<const T&> event_;
+};
+
+}  // namespace engine

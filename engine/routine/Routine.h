@@ -1,0 +1,196 @@
+// Resumable routines: C++20 coroutines owned by a component. A routine runs at once up to
+// its first wait, then the engine resumes it after the frame's updates when the wait is
+// over. Routines end with their owner and pause while its object is inactive.
+//
+//   engine::Routine Blink() {
+//       co_await engine::Seconds(1.0f);         // scaled game time
+//       co_await engine::Until([this] { return ready; });
+//       co_await Other();                       // a nested routine, run to its end
+//   }
+//   StartRoutine(Blink());
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+struct RoutineState;
+
+class Routine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_resume() noexcept {}
+    };
+
+    struct promise_type {
+        RoutineState* state = nullptr;
+        std::coroutine_handle<> continuation;  // the routine that awaits this one
+        std::exception_ptr exception;
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { exception = std::current_exception(); }
+    };
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = nullptr; }
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            handle_ = o.handle_;
+            o.handle_ = nullptr;
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    bool valid() const { return static_cast<bool>(handle_); }
+    Handle release() {
+        Handle h = handle_;
+        handle_ = nullptr;
+        return h;
+    }
+
+    // Awaiting a routine runs it nested, to its end (its exception comes out here).
+    bool await_ready() const noexcept { return !handle_ || handle_.done(); }
+    std::coroutine_handle<> await_suspend(Handle parent);
+    void await_resume();
+
+private:
+    void Reset() {
+        if (handle_) handle_.destroy();
+        handle_ = nullptr;
+    }
+    Handle handle_;
+};
+
+// A running top-level routine, for stopping it or waiting for it.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineState> s) : state_(std::move(s)) {}
+    bool IsRunning() const;
+    void Stop();
+    explicit operator bool() const { return IsRunning(); }
+
+    bool await_ready() const noexcept { return !IsRunning(); }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+
+private:
+    std::weak_ptr<RoutineState> state_;
+};
+
+enum class WaitKind { None, NextFrame, Seconds, RealSeconds, Until, While, EndOfFrame, FixedStep, Operation, Other };
+
+struct RoutineState {
+    std::shared_ptr<Liveness> ownerLife;  // empty for routines without an owner
+    Component* owner = nullptr;
+    Routine::Handle root;
+    std::coroutine_handle<> leaf;
+    WaitKind wait = WaitKind::None;
+    int waitFrame = 0;
+    double until = 0.0;
+    std::function<bool()> predicate;
+    AsyncOperationPtr operation;
+    std::weak_ptr<RoutineState> other;
+    bool done = false;
+    bool stopped = false;
+    bool running = false;
+};
+
+// Waits.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+struct Seconds {  // scaled game time
+    float seconds;
+    explicit Seconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+struct RealSeconds {  // unscaled real time
+    float seconds;
+    explicit RealSeconds(float s) : seconds(s) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+struct Until {  // resumes in the first frame the condition holds
+    std::function<bool()> condition;
+    explicit Until(std::function<bool()> c) : condition(std::move(c)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+struct While {  // resumes in the first frame the condition fails
+    std::function<bool()> condition;
+    explicit While(std::function<bool()> c) : condition(std::move(c)) {}
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+struct EndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+struct NextFixedStep {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+// Waits for an asynchronous operation (a scene load) to be done.
+struct Operation {
+    AsyncOperationPtr op;
+    explicit Operation(AsyncOperationPtr o) : op(std::move(o)) {}
+    bool await_ready() const noexcept { return !op || op->isDone; }
+    void await_suspend(Routine::Handle h);
+    void await_resume() const noexcept {}
+};
+
+// The engine service that resumes routines.
+class RoutineScheduler : public EngineService {
+public:
+    explicit RoutineScheduler(Engine& engine);
+    ~RoutineScheduler() override;
+
+    RoutineHandle Start(Routine routine, Component* owner);
+    void StopAll(Component* owner);
+    size_t RunningCount() const { return states_.size(); }
+    static RoutineScheduler& Get() { return Engine::Current().Service<RoutineScheduler>(); }
+
+private:
+    void ResumePhase(Phase phase);
+    bool Ready(RoutineState& s, Phase phase) const;
+    void Resume(const std::shared_ptr<RoutineState>& s);
+    void Finish(RoutineState& s);
+    void Sweep();
+
+    Engine& engine_;
+    std::vector<std::shared_ptr<RoutineState>> states_;
+    int hooks_[3] = {0, 0, 0};
+};
+
+// A routine that belongs to no component (engine-level code).
+RoutineHandle StartRoutine(Routine routine);
+
+}  // namespace engine
