@@ -88,6 +88,7 @@ void Engine::Frame() {
     time_.deltaTime = static_cast<float>(clamped * time_.timeScale);
     time_.time += time_.deltaTime;
 
+    mainQueue_->Drain();
     RunHooks(Phase::BeginFrame);
     RunStarts();
 

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
@@ -94,6 +95,10 @@ public:
     void DestroyNow(GameObject* obj);
     void DestroyNow(Component* c);
 
+    // Background work posts its results here; they run at the start of the next frame.
+    // Threads keep a weak_ptr so a late result after shutdown is dropped.
+    const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainQueue_; }
+
     // Components visited per frame (counts, for benchmarks and tests).
     size_t UpdateListSize() const { return updates_.size(); }
 
@@ -144,6 +149,7 @@ private:
     std::vector<std::pair<Object*, std::shared_ptr<Liveness>>> destroyQueue_;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;
+    std::shared_ptr<MainThreadQueue> mainQueue_ = std::make_shared<MainThreadQueue>();
 };
 
 // Instantiable templates: a registered factory builds a fresh copy each time.

@@ -1,0 +1,21 @@
+// The game's entry: registers its scenes, level templates and settings with the engine and
+// loads the entry scene.
+#pragma once
+
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace tw {
+
+struct BootOptions {
+    std::string probeUrl;  // empty: the setting's default
+    std::string dataDir;   // the user data folder
+};
+
+void RegisterGame(engine::Engine& engine, const BootOptions& options);
+void StartGame(engine::Engine& engine);
+
+}  // namespace tw
