@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/platform/services/LocalNotificationService.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "game/GameBoot.h"
 
@@ -39,11 +40,15 @@ int AppMain(int argc, char** argv) {
         std::cerr << "toyworkshop: cannot create the data folder '" << dataDir << "': " << ec.message() << "\n";
         return 2;
     }
-    if (o.dumpPrefs) engine::Log::SetQuiet(true);
+    if (o.dumpPrefs || o.dumpNotifications) engine::Log::SetQuiet(true);
     auto store = std::make_shared<engine::SqlitePrefsStore>(dataDir + "/prefs.db");
     engine::Prefs::Use(store);
     if (o.dumpPrefs) {
         std::cout << store->Dump().dump(2) << "\n";
+        return 0;
+    }
+    if (o.dumpNotifications) {
+        std::cout << engine::platform::LocalNotificationService::DumpStored() << "\n";
         return 0;
     }
 

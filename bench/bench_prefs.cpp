@@ -45,9 +45,12 @@ void BM_SqliteSave100Keys(benchmark::State& state) {
     for (auto _ : state) {
         ++round;
         for (size_t i = 0; i < keys.size(); ++i) {
-            if (i % 3 == 0) store.SetInt(keys[i], round);
-            else if (i % 3 == 1) store.SetFloat(keys[i], round * 0.5f);
-            else store.SetString(keys[i], std::to_string(round));
+            if (i % 3 == 0)
+                store.SetInt(keys[i], round);
+            else if (i % 3 == 1)
+                store.SetFloat(keys[i], round * 0.5f);
+            else
+                store.SetString(keys[i], std::to_string(round));
         }
         store.Save();
     }

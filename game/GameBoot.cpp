@@ -2,14 +2,56 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/services/DataDir.h"
+#include "engine/platform/services/PlatformServices.h"
+#include "game/services/AppsflyerCustomEvents.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/NotificationsSheduler.h"
+#include "game/services/ServicesAssets.h"
+#include "game/state/EntryPointScene.h"
+#include "game/state/FlowAssets.h"
+#include "game/state/GameStarter.h"
+#include "game/state/PlaceholderLevels.h"
+#include "game/state/PlayerStorage.h"
+#include "game/state/StateAssets.h"
 
 namespace tw {
 
-void RegisterGame(engine::Engine& engine, const BootOptions&) {
-    engine.scenes().Register("EntryPoint", 0, [](engine::Scene&) {});
-    engine.scenes().Register("Main", 1, [](engine::Scene&) {});
+namespace {
+void RegisterTemplates() { RegisterLevelTemplates(); }
+}  // namespace
+
+void RegisterAssetChecks() {
+    RegisterTemplates();
+    StateAssets::RegisterChecks();
+    FlowAssets::RegisterChecks();
+    ServicesAssets::RegisterChecks();
 }
 
-void StartGame(engine::Engine& engine) { engine.scenes().LoadSceneImmediate("EntryPoint"); }
+void RegisterGame(engine::Engine& engine, const BootOptions& options) {
+    if (!options.dataDir.empty()) engine::platform::SetServicesDataDir(options.dataDir);
+    if (!options.probeUrl.empty()) GameStarter::ProbeUrl = options.probeUrl;
+    engine.Service<engine::platform::PlatformServices>();
+    StateAssets::RegisterPaths();
+    FlowAssets::RegisterPaths();
+    ServicesAssets::RegisterPaths();
+    RegisterTemplates();
+
+    static bool wired = false;
+    if (!wired) {
+        wired = true;
+        PlayerStorage::OnAnalyticsLevelUpdated.Add(&AppsflyerCustomEvents::UpdateLevel);
+        FirebaseManager::OnReviewPhaseApplied.Add([](bool isReviewPhase) { GameStarter::CanShowFirstWheel = !isReviewPhase; });
+    }
+
+    engine.scenes().Register("EntryPoint", 0, BuildEntryPointScene);
+    engine.scenes().Register("Main", 1, BuildMainSceneManagers);
+}
+
+void StartGame(engine::Engine& engine) {
+    // Before the first scene: focus changes reach the notification manager.
+    NotificationsSheduler::Initialize();
+    engine.scenes().LoadSceneImmediate("EntryPoint");
+}
 
 }  // namespace tw

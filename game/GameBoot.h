@@ -16,6 +16,8 @@ struct BootOptions {
 };
 
 void RegisterGame(engine::Engine& engine, const BootOptions& options);
+// Tells the asset checks about every settings asset the game reads (no engine needed).
+void RegisterAssetChecks();
 void StartGame(engine::Engine& engine);
 
 }  // namespace tw

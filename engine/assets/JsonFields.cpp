@@ -1,14 +1,14 @@
 #include "engine/assets/JsonFields.h"
 
 #include <charconv>
-#include <cfloat>
 #include <cmath>
 
 namespace engine {
 
 namespace {
 
-constexpr const char* kVecShapes[] = {"", "", "vec2 ({\"x\",\"y\"} or [x, y])", "vec3 ({\"x\",\"y\",\"z\"} or [x, y, z])",
+constexpr const char* kVecShapes[] = {"", "", "vec2 ({\"x\",\"y\"} or [x, y])",
+                                      "vec3 ({\"x\",\"y\",\"z\"} or [x, y, z])",
                                       "vec4 ({\"x\",\"y\",\"z\",\"w\"} or [x, y, z, w])"};
 constexpr const char* kVecMembers[] = {"x", "y", "z", "w"};
 
@@ -20,8 +20,10 @@ void ReadVec(const nlohmann::json& j, glm::vec<N, float, glm::defaultp>& out, Js
     }
     if (j.is_array()) {
         if (j.size() != static_cast<size_t>(N))
-            ctx.Fail(std::string("expected ") + kVecShapes[N] + ", found array of " + std::to_string(j.size()));
-        for (int i = 0; i < N; ++i) ctx.ReadElement(j[static_cast<size_t>(i)], static_cast<size_t>(i), out[i]);
+            ctx.Fail(std::string("expected ") + kVecShapes[N] + ", found array of " +
+                     std::to_string(j.size()));
+        for (int i = 0; i < N; ++i)
+            ctx.ReadElement(j[static_cast<size_t>(i)], static_cast<size_t>(i), out[i]);
         return;
     }
     ctx.Fail(kVecShapes[N], j);
@@ -38,7 +40,8 @@ nlohmann::ordered_json WriteVec(const glm::vec<N, float, glm::defaultp>& v) {
 
 int64_t JsonReadInteger(const nlohmann::json& j, JsonReadContext& ctx, int64_t min, int64_t max) {
     auto outOfRange = [&](const std::string& found) {
-        ctx.Fail("expected integer from " + std::to_string(min) + " to " + std::to_string(max) + ", found " + found);
+        ctx.Fail("expected integer from " + std::to_string(min) + " to " + std::to_string(max) + ", found " +
+                 found);
     };
     if (j.is_number_unsigned()) {
         const uint64_t v = j.get<uint64_t>();
@@ -53,7 +56,7 @@ int64_t JsonReadInteger(const nlohmann::json& j, JsonReadContext& ctx, int64_t m
     if (j.is_number_float()) {
         const double v = j.get<double>();
         if (!std::isfinite(v) || v != std::trunc(v)) ctx.Fail("integer", j);
-        // Both bounds are exact in double once widened to the next power of two.
+        // max + 1 is a power of two, exact in double even where max itself is not.
         if (v < static_cast<double>(min) || v >= static_cast<double>(max) + 1.0) outOfRange(j.dump());
         return static_cast<int64_t>(v);
     }
@@ -65,18 +68,12 @@ void FromJson(const nlohmann::json& j, bool& out, JsonReadContext& ctx) {
     out = j.get<bool>();
 }
 
-void FromJson(const nlohmann::json& j, int& out, JsonReadContext& ctx) {
-    out = static_cast<int>(JsonReadInteger(j, ctx, INT32_MIN, INT32_MAX));
-}
-
-void FromJson(const nlohmann::json& j, int64_t& out, JsonReadContext& ctx) {
-    out = JsonReadInteger(j, ctx, INT64_MIN, INT64_MAX);
-}
-
 void FromJson(const nlohmann::json& j, float& out, JsonReadContext& ctx) {
     if (!j.is_number()) ctx.Fail("number", j);
     const double v = j.get<double>();
-    if (!(std::fabs(v) <= FLT_MAX)) ctx.Fail("number within float range", j);
+    // Below FLT_MAX plus half a float step the value still rounds to a finite float.
+    constexpr double kFloatLimit = 0x1.ffffffp+127;
+    if (!(std::fabs(v) < kFloatLimit)) ctx.Fail("number within float range", j);
     out = static_cast<float>(v);
 }
 
@@ -94,9 +91,15 @@ void FromJson(const nlohmann::json& j, std::string& out, JsonReadContext& ctx) {
     out = j.get<std::string>();
 }
 
-void FromJson(const nlohmann::json& j, glm::vec2& out, JsonReadContext& ctx) { ReadVec<2>(j, out, ctx); }
-void FromJson(const nlohmann::json& j, glm::vec3& out, JsonReadContext& ctx) { ReadVec<3>(j, out, ctx); }
-void FromJson(const nlohmann::json& j, glm::vec4& out, JsonReadContext& ctx) { ReadVec<4>(j, out, ctx); }
+void FromJson(const nlohmann::json& j, glm::vec2& out, JsonReadContext& ctx) {
+    ReadVec<2>(j, out, ctx);
+}
+void FromJson(const nlohmann::json& j, glm::vec3& out, JsonReadContext& ctx) {
+    ReadVec<3>(j, out, ctx);
+}
+void FromJson(const nlohmann::json& j, glm::vec4& out, JsonReadContext& ctx) {
+    ReadVec<4>(j, out, ctx);
+}
 
 void FromJson(const nlohmann::json& j, Color& out, JsonReadContext& ctx) {
     static constexpr const char* kShape = "color (\"#RRGGBB\", \"#RRGGBBAA\" or {\"r\",\"g\",\"b\",\"a\"})";
@@ -116,9 +119,9 @@ void FromJson(const nlohmann::json& j, Color& out, JsonReadContext& ctx) {
     ctx.Fail(kShape, j);
 }
 
-nlohmann::ordered_json ToJson(bool value) { return value; }
-nlohmann::ordered_json ToJson(int value) { return value; }
-nlohmann::ordered_json ToJson(int64_t value) { return value; }
+nlohmann::ordered_json ToJson(bool value) {
+    return value;
+}
 
 nlohmann::ordered_json ToJson(float value) {
     if (!std::isfinite(value)) return nullptr;
@@ -134,10 +137,18 @@ nlohmann::ordered_json ToJson(double value) {
     return value;
 }
 
-nlohmann::ordered_json ToJson(const std::string& value) { return value; }
-nlohmann::ordered_json ToJson(const glm::vec2& value) { return WriteVec<2>(value); }
-nlohmann::ordered_json ToJson(const glm::vec3& value) { return WriteVec<3>(value); }
-nlohmann::ordered_json ToJson(const glm::vec4& value) { return WriteVec<4>(value); }
+nlohmann::ordered_json ToJson(const std::string& value) {
+    return value;
+}
+nlohmann::ordered_json ToJson(const glm::vec2& value) {
+    return WriteVec<2>(value);
+}
+nlohmann::ordered_json ToJson(const glm::vec3& value) {
+    return WriteVec<3>(value);
+}
+nlohmann::ordered_json ToJson(const glm::vec4& value) {
+    return WriteVec<4>(value);
+}
 
 nlohmann::ordered_json ToJson(const Color& value) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();

@@ -47,19 +47,25 @@ nlohmann::ordered_json JsonWriteValue(const T& value);
 // An integer within [min, max]; a number with no fraction counts as an integer.
 int64_t JsonReadInteger(const nlohmann::json& j, JsonReadContext& ctx, int64_t min, int64_t max);
 
+template <class T>
+concept JsonInteger = std::is_integral_v<T> && !std::is_same_v<T, bool>;
+template <class T>
+concept JsonEnum = std::is_enum_v<T>;
+
 // The built-in shapes.
 void FromJson(const nlohmann::json& j, bool& out, JsonReadContext& ctx);
-void FromJson(const nlohmann::json& j, int& out, JsonReadContext& ctx);
-void FromJson(const nlohmann::json& j, int64_t& out, JsonReadContext& ctx);
 void FromJson(const nlohmann::json& j, float& out, JsonReadContext& ctx);
 void FromJson(const nlohmann::json& j, double& out, JsonReadContext& ctx);
 void FromJson(const nlohmann::json& j, std::string& out, JsonReadContext& ctx);  // null: empty
 void FromJson(const nlohmann::json& j, glm::vec2& out, JsonReadContext& ctx);    // {"x","y"} or [x, y]
 void FromJson(const nlohmann::json& j, glm::vec3& out, JsonReadContext& ctx);
 void FromJson(const nlohmann::json& j, glm::vec4& out, JsonReadContext& ctx);
-void FromJson(const nlohmann::json& j, Color& out, JsonReadContext& ctx);  // {"r","g","b","a"} or "#RRGGBB[AA]"
-template <class E>
-    requires std::is_enum_v<E>
+// {"r","g","b","a"} or "#RRGGBB[AA]"
+void FromJson(const nlohmann::json& j, Color& out, JsonReadContext& ctx);
+// int, int64_t and the other integer types, range-checked (64-bit unsigned up to INT64_MAX).
+template <JsonInteger I>
+void FromJson(const nlohmann::json& j, I& out, JsonReadContext& ctx);
+template <JsonEnum E>
 void FromJson(const nlohmann::json& j, E& out, JsonReadContext& ctx);  // the enumerator's integer
 template <class T>
 void FromJson(const nlohmann::json& j, std::vector<T>& out, JsonReadContext& ctx);  // null: empty
@@ -69,8 +75,6 @@ template <class T>
 void FromJson(const nlohmann::json& j, std::optional<T>& out, JsonReadContext& ctx);  // null: nullopt
 
 nlohmann::ordered_json ToJson(bool value);
-nlohmann::ordered_json ToJson(int value);
-nlohmann::ordered_json ToJson(int64_t value);
 nlohmann::ordered_json ToJson(float value);  // shortest text that reads back as the same float
 nlohmann::ordered_json ToJson(double value);
 nlohmann::ordered_json ToJson(const std::string& value);
@@ -78,8 +82,9 @@ nlohmann::ordered_json ToJson(const glm::vec2& value);
 nlohmann::ordered_json ToJson(const glm::vec3& value);
 nlohmann::ordered_json ToJson(const glm::vec4& value);
 nlohmann::ordered_json ToJson(const Color& value);
-template <class E>
-    requires std::is_enum_v<E>
+template <JsonInteger I>
+nlohmann::ordered_json ToJson(I value);
+template <JsonEnum E>
 nlohmann::ordered_json ToJson(E value);
 template <class T>
 nlohmann::ordered_json ToJson(const std::vector<T>& value);
@@ -89,9 +94,13 @@ template <class T>
 nlohmann::ordered_json ToJson(const std::optional<T>& value);
 
 template <class T>
-concept HasJsonFields = requires { TwJsonFields(static_cast<const T*>(nullptr)); };
+concept HasJsonFields = requires {
+    TwJsonFields(static_cast<const T*>(nullptr));
+};
 template <class T>
-concept HasFromJson = requires(const nlohmann::json& j, T& out, JsonReadContext& ctx) { FromJson(j, out, ctx); };
+concept HasFromJson = requires(const nlohmann::json& j, T& out, JsonReadContext& ctx) {
+    FromJson(j, out, ctx);
+};
 template <class T>
 concept HasToJson = requires(const T& value) {
     { ToJson(value) } -> std::convertible_to<nlohmann::ordered_json>;
@@ -106,7 +115,7 @@ void JsonReadValue(const nlohmann::json& j, T& out, JsonReadContext& ctx) {
         FromJson(j, out, ctx);
     } else if constexpr (HasJsonFields<T>) {
         if (j.is_null()) {
-            out = T{};
+            out = T();
             return;
         }
         if (!j.is_object()) ctx.Fail("object", j);
@@ -167,13 +176,18 @@ void JsonReadContext::ReadElement(const nlohmann::json& element, size_t index, T
     Pop();
 }
 
-template <class E>
-    requires std::is_enum_v<E>
+template <JsonInteger I>
+void FromJson(const nlohmann::json& j, I& out, JsonReadContext& ctx) {
+    const auto min = static_cast<int64_t>(std::numeric_limits<I>::min());
+    const auto max = static_cast<int64_t>(std::min<uint64_t>(std::numeric_limits<I>::max(), INT64_MAX));
+    out = static_cast<I>(JsonReadInteger(j, ctx, min, max));
+}
+
+template <JsonEnum E>
 void FromJson(const nlohmann::json& j, E& out, JsonReadContext& ctx) {
-    using U = std::underlying_type_t<E>;
-    const auto min = static_cast<int64_t>(std::numeric_limits<U>::min());
-    const auto max = static_cast<int64_t>(std::min<uint64_t>(std::numeric_limits<U>::max(), INT64_MAX));
-    out = static_cast<E>(static_cast<U>(JsonReadInteger(j, ctx, min, max)));
+    std::underlying_type_t<E> value{};
+    FromJson(j, value, ctx);
+    out = static_cast<E>(value);
 }
 
 template <class T>
@@ -186,7 +200,7 @@ void FromJson(const nlohmann::json& j, std::vector<T>& out, JsonReadContext& ctx
     std::vector<T> result;
     result.reserve(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
-        T element{};
+        T element = T();
         ctx.ReadElement(j[i], i, element);
         result.push_back(std::move(element));
     }
@@ -202,7 +216,7 @@ void FromJson(const nlohmann::json& j, std::map<std::string, T>& out, JsonReadCo
     if (!j.is_object()) ctx.Fail("object", j);
     std::map<std::string, T> result;
     for (const auto& [key, item] : j.items()) {
-        T value{};
+        T value = T();
         ctx.PushMember(key);
         JsonReadValue(item, value, ctx);
         ctx.Pop();
@@ -221,10 +235,17 @@ void FromJson(const nlohmann::json& j, std::optional<T>& out, JsonReadContext& c
     JsonReadValue(j, *out, ctx);
 }
 
-template <class E>
-    requires std::is_enum_v<E>
+template <JsonInteger I>
+nlohmann::ordered_json ToJson(I value) {
+    if constexpr (std::is_signed_v<I>)
+        return static_cast<int64_t>(value);
+    else
+        return static_cast<uint64_t>(value);
+}
+
+template <JsonEnum E>
 nlohmann::ordered_json ToJson(E value) {
-    return static_cast<int64_t>(static_cast<std::underlying_type_t<E>>(value));
+    return ToJson(static_cast<std::underlying_type_t<E>>(value));
 }
 
 template <class T>
@@ -249,19 +270,22 @@ nlohmann::ordered_json ToJson(const std::optional<T>& value) {
 }  // namespace engine
 
 // Preprocessor loop over the field names (up to 256 fields).
+// clang-format off
 #define TW_JSON_PARENS ()
-#define TW_JSON_EXPAND(...) TW_JSON_EXPAND3(TW_JSON_EXPAND3(TW_JSON_EXPAND3(TW_JSON_EXPAND3(__VA_ARGS__))))
+#define TW_JSON_EXPAND(...) TW_JSON_EXPAND4(TW_JSON_EXPAND4(TW_JSON_EXPAND4(TW_JSON_EXPAND4(__VA_ARGS__))))
+#define TW_JSON_EXPAND4(...) TW_JSON_EXPAND3(TW_JSON_EXPAND3(TW_JSON_EXPAND3(TW_JSON_EXPAND3(__VA_ARGS__))))
 #define TW_JSON_EXPAND3(...) TW_JSON_EXPAND2(TW_JSON_EXPAND2(TW_JSON_EXPAND2(TW_JSON_EXPAND2(__VA_ARGS__))))
 #define TW_JSON_EXPAND2(...) TW_JSON_EXPAND1(TW_JSON_EXPAND1(TW_JSON_EXPAND1(TW_JSON_EXPAND1(__VA_ARGS__))))
 #define TW_JSON_EXPAND1(...) __VA_ARGS__
 #define TW_JSON_FOR_EACH(macro, type, ...) \
     __VA_OPT__(TW_JSON_EXPAND(TW_JSON_FOR_EACH_HELPER(macro, type, __VA_ARGS__)))
 #define TW_JSON_FOR_EACH_HELPER(macro, type, field, ...) \
-    macro(type, field) __VA_OPT__(TW_JSON_FOR_EACH_AGAIN TW_JSON_PARENS(macro, type, __VA_ARGS__))
+    macro(type, field) __VA_OPT__(TW_JSON_FOR_EACH_AGAIN TW_JSON_PARENS (macro, type, __VA_ARGS__))
 #define TW_JSON_FOR_EACH_AGAIN() TW_JSON_FOR_EACH_HELPER
 #define TW_JSON_FIELD_ENTRY(Type, field) , ::engine::JsonField<Type, decltype(Type::field)>{#field, &Type::field}
 
-#define TW_FIELDS(Type, ...)                                                             \
-    [[maybe_unused]] inline auto TwJsonFields(const Type* tag) {                         \
+#define TW_FIELDS(Type, ...) \
+    [[maybe_unused]] inline auto TwJsonFields(const Type* tag) { \
         return ::engine::MakeJsonFields(tag TW_JSON_FOR_EACH(TW_JSON_FIELD_ENTRY, Type, __VA_ARGS__)); \
     }
+// clang-format on

@@ -31,15 +31,23 @@ void JsonReadContext::Fail(std::string_view message) const {
 
 std::string JsonReadContext::Describe(const nlohmann::json& value) {
     switch (value.type()) {
-        case nlohmann::json::value_t::null: return "null";
-        case nlohmann::json::value_t::boolean: return "boolean";
+        case nlohmann::json::value_t::null:
+            return "null";
+        case nlohmann::json::value_t::boolean:
+            return "boolean";
         case nlohmann::json::value_t::number_integer:
-        case nlohmann::json::value_t::number_unsigned: return "integer";
-        case nlohmann::json::value_t::number_float: return "number " + value.dump();
-        case nlohmann::json::value_t::string: return "string";
-        case nlohmann::json::value_t::array: return "array";
-        case nlohmann::json::value_t::object: return "object";
-        default: return "binary data";
+        case nlohmann::json::value_t::number_unsigned:
+            return "integer";
+        case nlohmann::json::value_t::number_float:
+            return "number " + value.dump();
+        case nlohmann::json::value_t::string:
+            return "string";
+        case nlohmann::json::value_t::array:
+            return "array";
+        case nlohmann::json::value_t::object:
+            return "object";
+        default:
+            return "binary data";
     }
 }
 

@@ -351,14 +351,37 @@ std::unordered_map<std::string, Prefab>& PrefabRegistry() {
 }
 }  // namespace
 
+// The copy is built under an inactive holder, so its components wake only once the whole
+// tree exists (an Awake can find its children), then moved to its place.
+static GameObject* Build(const Prefab& p, const Prefab::Factory& factory, Transform* parent, Scene* scene) {
+    GameObject* holder = GameObject::CreateInScene("Prefab holder", parent ? parent->gameObject().scene() : scene);
+    holder->SetActive(false);
+    GameObject* root = GameObject::Create(p.name() + "(Clone)", &holder->transform());
+    try {
+        factory(*root);
+    } catch (...) {
+        DestroyImmediate(holder);
+        throw;
+    }
+    root->transform().SetParent(parent, false);
+    DestroyImmediate(holder);
+    return root;
+}
+
 GameObject* Prefab::Instantiate(Transform* parent) const {
     if (!factory_) {
         Log::Error("Instantiating an empty prefab");
         return nullptr;
     }
-    GameObject* root = GameObject::Create(name_ + "(Clone)", parent);
-    factory_(*root);
-    return root;
+    return Build(*this, factory_, parent, nullptr);
+}
+
+GameObject* Prefab::InstantiateInScene(Scene* scene) const {
+    if (!factory_) {
+        Log::Error("Instantiating an empty prefab");
+        return nullptr;
+    }
+    return Build(*this, factory_, nullptr, scene);
 }
 
 GameObject* Prefab::Instantiate(const vec3& position, const quat& rotation, Transform* parent) const {

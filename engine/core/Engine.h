@@ -163,6 +163,7 @@ public:
     // Builds a copy named "<name>(Clone)" under parent (or in the active scene).
     GameObject* Instantiate(Transform* parent = nullptr) const;
     GameObject* Instantiate(const vec3& position, const quat& rotation, Transform* parent = nullptr) const;
+    GameObject* InstantiateInScene(Scene* scene) const;
 
     static void Register(const std::string& name, Factory factory);
     static const Prefab* Find(const std::string& name);

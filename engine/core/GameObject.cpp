@@ -30,6 +30,15 @@ GameObject* GameObject::Create(const std::string& name, Transform* parent) {
     return raw;
 }
 
+GameObject* GameObject::CreateInScene(const std::string& name, Scene* scene) {
+    if (!scene) return Create(name);
+    auto obj = std::unique_ptr<GameObject>(new GameObject(name, scene));
+    GameObject* raw = obj.get();
+    scene->roots_.push_back(std::move(obj));
+    raw->RefreshActive();
+    return raw;
+}
+
 static GameObject* FindByPath(GameObject& root, const std::string& path) {
     const auto slash = path.find('/');
     if (root.name() != path.substr(0, slash)) return nullptr;
@@ -90,24 +99,33 @@ void GameObject::RefreshActive() {
     }
     activeInHierarchy_ = now;
     Engine& e = Engine::Current();
+    // Hooks may destroy this object at once (DestroyImmediate): stop touching it then.
+    const auto self = liveness();
     if (now) {
         for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) {
             Component* c = components_[i].get();
             if (c->destroyPending() || !c->alive()) continue;
+            const auto life = c->liveness();
             if (!c->awoken_) {
                 c->awoken_ = true;
                 e.CallSafely(c, &Component::Awake, "Awake");
+                if (!self->alive) return;
             }
-            if (activeInHierarchy_ && c->enabled_ && !c->onEnableCalled_ && !c->destroyPending())
+            if (life->alive && activeInHierarchy_ && c->enabled_ && !c->onEnableCalled_ && !c->destroyPending())
                 e.ComponentEnabled(c);
+            if (!self->alive) return;
         }
     } else {
         for (size_t i = 0; i < components_.size(); ++i) {
             Component* c = components_[i].get();
             if (c->onEnableCalled_) e.ComponentDisabled(c);
+            if (!self->alive) return;
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive();
+    for (size_t i = 0; i < children_.size(); ++i) {
+        children_[i]->RefreshActive();
+        if (!self->alive) return;
+    }
 }
 
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c, unsigned updateFlags) {
@@ -117,9 +135,12 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c, unsigned up
     components_.push_back(std::move(c));
     if (activeInHierarchy_) {
         Engine& e = Engine::Current();
+        const auto self = liveness();
+        const auto life = raw->liveness();
         raw->awoken_ = true;
         e.CallSafely(raw, &Component::Awake, "Awake");
-        if (activeInHierarchy_ && raw->enabled_ && !raw->onEnableCalled_ && raw->alive() && !raw->destroyPending())
+        if (self->alive && life->alive && activeInHierarchy_ && raw->enabled_ && !raw->onEnableCalled_ &&
+            !raw->destroyPending())
             e.ComponentEnabled(raw);
     }
     return raw;

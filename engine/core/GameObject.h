@@ -19,6 +19,8 @@ class GameObject : public Object {
 public:
     // Creates an object in the active scene (or under `parent`).
     static GameObject* Create(const std::string& name = "GameObject", Transform* parent = nullptr);
+    // Creates a root object in the given scene (nullptr: as Create).
+    static GameObject* CreateInScene(const std::string& name, Scene* scene);
     // Finds an active object by name (or "a/b" path from a root) in the loaded scenes.
     static GameObject* Find(const std::string& name);
     static GameObject* FindWithTag(const std::string& tag);

@@ -96,12 +96,17 @@ void SceneManager::Activate(Scene* s, LoadSceneMode mode) {
         for (Scene* o : others) UnloadNow(o);
     }
     s->loaded_ = true;
+    Log::Info("Scene '{}' loaded", s->name_);
     if (mode == LoadSceneMode::Single || !active_) {
         Scene* old = active_;
         active_ = s;
         activeSceneChanged.Invoke(old, s);
     }
-    for (size_t i = 0; i < s->roots_.size(); ++i) s->roots_[i]->RefreshActive();
+    // Waking objects may move roots away (DontDestroyOnLoad) or add new ones: walk a copy.
+    std::vector<std::pair<GameObject*, std::shared_ptr<Liveness>>> roots;
+    for (auto& r : s->roots_) roots.emplace_back(r.get(), r->liveness());
+    for (auto& [root, life] : roots)
+        if (life->alive) root->RefreshActive();
     sceneLoaded.Invoke(*s, mode);
 }
 

@@ -10,14 +10,23 @@
 
 namespace engine {
 
-// A disposable handle to one subscription. Disposing twice is harmless; the handle does
-// not end the subscription when it is dropped (tie it to a component for that).
-class Subscription {
+// A disposable handle to one subscription: it ends when the handle is disposed or dropped
+// (keep it in a member, or tie it to a component with Subscribe(owner, ...)). Disposing
+// twice is harmless.
+class [[nodiscard]] Subscription {
 public:
     Subscription() = default;
     explicit Subscription(std::function<void()> dispose) : dispose_(std::move(dispose)) {}
-    Subscription(Subscription&&) noexcept = default;
-    Subscription& operator=(Subscription&&) noexcept = default;
+    ~Subscription() { Dispose(); }
+    Subscription(Subscription&& o) noexcept : dispose_(std::move(o.dispose_)) { o.dispose_ = nullptr; }
+    Subscription& operator=(Subscription&& o) noexcept {
+        if (this != &o) {
+            Dispose();
+            dispose_ = std::move(o.dispose_);
+            o.dispose_ = nullptr;
+        }
+        return *this;
+    }
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
     void Dispose() {

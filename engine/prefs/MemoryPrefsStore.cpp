@@ -15,9 +15,12 @@ void MemoryPrefsStore::DeleteAll() {
 nlohmann::json MemoryPrefsStore::Dump() const {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
-        if (const int* i = std::get_if<int>(&value)) out[key] = *i;
-        else if (const float* f = std::get_if<float>(&value)) out[key] = FloatToJson(*f);
-        else out[key] = std::get<std::string>(value);
+        if (const int* i = std::get_if<int>(&value))
+            out[key] = *i;
+        else if (const float* f = std::get_if<float>(&value))
+            out[key] = FloatToJson(*f);
+        else
+            out[key] = std::get<std::string>(value);
     }
     return out;
 }

@@ -13,7 +13,9 @@ void Prefs::Use(std::shared_ptr<PrefsStore> store) {
     Current() = store ? std::move(store) : std::make_shared<MemoryPrefsStore>();
 }
 
-PrefsStore& Prefs::Store() { return *Current(); }
+PrefsStore& Prefs::Store() {
+    return *Current();
+}
 
 int Prefs::GetInt(const std::string& key, int defaultValue) {
     return Store().GetInt(key).value_or(defaultValue);
@@ -28,13 +30,27 @@ std::string Prefs::GetString(const std::string& key, const std::string& defaultV
     return defaultValue;
 }
 
-void Prefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
-void Prefs::SetFloat(const std::string& key, float value) { Store().SetFloat(key, value); }
-void Prefs::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
-bool Prefs::HasKey(const std::string& key) { return Store().HasKey(key); }
-void Prefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
-void Prefs::DeleteAll() { Store().DeleteAll(); }
-void Prefs::Save() { Store().Save(); }
+void Prefs::SetInt(const std::string& key, int value) {
+    Store().SetInt(key, value);
+}
+void Prefs::SetFloat(const std::string& key, float value) {
+    Store().SetFloat(key, value);
+}
+void Prefs::SetString(const std::string& key, const std::string& value) {
+    Store().SetString(key, value);
+}
+bool Prefs::HasKey(const std::string& key) {
+    return Store().HasKey(key);
+}
+void Prefs::DeleteKey(const std::string& key) {
+    Store().DeleteKey(key);
+}
+void Prefs::DeleteAll() {
+    Store().DeleteAll();
+}
+void Prefs::Save() {
+    Store().Save();
+}
 
 void Prefs::SaveIfDirty() {
     PrefsStore& store = Store();

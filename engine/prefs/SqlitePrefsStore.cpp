@@ -7,8 +7,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <ctime>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -58,11 +58,17 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-void SqlitePrefsStore::StatementDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+void SqlitePrefsStore::StatementDeleter::operator()(sqlite3_stmt* s) const {
+    sqlite3_finalize(s);
+}
 
-SqlitePrefsStore::SqlitePrefsStore(std::string path) : path_(std::move(path)) { OpenOrRecover(); }
+SqlitePrefsStore::SqlitePrefsStore(std::string path) : path_(std::move(path)) {
+    OpenOrRecover();
+}
 
-SqlitePrefsStore::~SqlitePrefsStore() { Close(); }
+SqlitePrefsStore::~SqlitePrefsStore() {
+    Close();
+}
 
 void SqlitePrefsStore::OpenOrRecover() {
     const fs::path parent = fs::path(path_).parent_path();
@@ -78,16 +84,17 @@ void SqlitePrefsStore::OpenOrRecover() {
         Close();
         std::string aside, moveError;
         if (!MoveAside(aside, moveError)) {
-            Log::Error("Prefs: store {} could not be read ({}) and could not be moved aside ({}); "
-                       "values are kept in memory only",
-                       path_, reason, moveError);
+            Log::Error(
+                "Prefs: store {} could not be read ({}) and could not be moved aside ({}); "
+                "values are kept in memory only",
+                path_, reason, moveError);
             return;
         }
         std::string freshReason;
         result = Open(freshReason);
         if (result == OpenResult::Ok) {
-            Log::Error("Prefs: store {} could not be read ({}); moved it to {} and started a fresh store", path_,
-                       reason, aside);
+            Log::Error("Prefs: store {} could not be read ({}); moved it to {} and started a fresh store",
+                       path_, reason, aside);
             return;
         }
         reason = "moved the unreadable store to " + aside + "; then: " + freshReason;
@@ -130,7 +137,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason) {
     Statement stmt;
     if ((rc = prepare("PRAGMA journal_mode=WAL", stmt)) != SQLITE_OK) return fail(rc);
     if ((rc = sqlite3_step(stmt.get())) != SQLITE_ROW) return fail(rc);
-    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    if ((rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return fail(rc);
 
     if ((rc = prepare("PRAGMA quick_check", stmt)) != SQLITE_OK) return fail(rc);
     rc = sqlite3_step(stmt.get());
@@ -141,8 +149,9 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason) {
         return OpenResult::Unreadable;
     }
 
-    rc = sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-                      nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(
+        db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+        nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
 
     if ((rc = prepare("PRAGMA table_info(prefs)", stmt)) != SQLITE_OK) return fail(rc);
@@ -166,7 +175,8 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason) {
     if ((rc = prepare("BEGIN IMMEDIATE", begin_)) != SQLITE_OK) return fail(rc);
     if ((rc = prepare("COMMIT", commit_)) != SQLITE_OK) return fail(rc);
     if ((rc = prepare("ROLLBACK", rollback_)) != SQLITE_OK) return fail(rc);
-    if ((rc = prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", upsert_)) != SQLITE_OK)
+    if ((rc = prepare("INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", upsert_)) !=
+        SQLITE_OK)
         return fail(rc);
     if ((rc = prepare("DELETE FROM prefs WHERE key = ?1", erase_)) != SQLITE_OK) return fail(rc);
     if ((rc = prepare("DELETE FROM prefs", eraseAll_)) != SQLITE_OK) return fail(rc);

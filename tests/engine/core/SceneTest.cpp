@@ -99,3 +99,44 @@ TEST(PrefabTest, InstantiateBuildsFreshCopies) {
 }
 
 }  // namespace
+
+namespace {
+struct FindsChild : engine::Component {
+    bool sawChild = false;
+    void Awake() override { sawChild = transform().Find("Child") != nullptr; }
+};
+}  // namespace
+
+TEST(PrefabTest, ComponentsWakeAfterTheWholeCopyIsBuilt) {
+    tw::test::TestEngine t;
+    Prefab p("Thing", [](GameObject& root) {
+        root.AddComponent<FindsChild>();
+        GameObject::Create("Child", &root.transform());
+    });
+    GameObject* a = p.Instantiate();
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->GetComponent<FindsChild>()->sawChild);
+    EXPECT_TRUE(a->activeInHierarchy());
+    EXPECT_EQ(a->transform().parent(), nullptr);
+    EXPECT_EQ(a->scene()->rootCount(), 1u) << "the build holder is gone";
+}
+
+namespace {
+struct Persistent : engine::Component {
+    static inline int starts = 0;
+    void Awake() override { DontDestroyOnLoad(&gameObject()); }
+    void Start() override { ++starts; }
+};
+}  // namespace
+
+TEST(SceneActivationTest, RootsMovingAwayWhileWakingDoNotHideTheirNeighbours) {
+    tw::test::TestEngine t;
+    Persistent::starts = 0;
+    t->scenes().Register("S", 0, [](Scene&) {
+        for (int i = 0; i < 3; ++i) GameObject::Create("p" + std::to_string(i))->AddComponent<Persistent>();
+    });
+    t->scenes().LoadSceneImmediate("S");
+    t.Frames(1);
+    EXPECT_EQ(Persistent::starts, 3);
+    EXPECT_EQ(t->scenes().persistentScene().rootCount(), 3u);
+}

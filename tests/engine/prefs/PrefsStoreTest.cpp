@@ -19,6 +19,10 @@ struct StoreKind {
     std::function<std::unique_ptr<PrefsStore>(const std::string& dir)> make;
 };
 
+void PrintTo(const StoreKind& kind, std::ostream* os) {
+    *os << kind.name;
+}
+
 class PrefsStoreTest : public ::testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override { store = GetParam().make(dir.path()); }
@@ -109,8 +113,7 @@ TEST_P(PrefsStoreTest, DumpIsOneSortedObjectWithTypedValues) {
     store->SetString("quote", "say \"hi\"\n");
 
     const nlohmann::json dump = store->Dump();
-    EXPECT_EQ(dump.dump(),
-              R"({"alpha":-7,"mid":0.1,"quote":"say \"hi\"\n","whole":3.0,"zeta":"last"})");
+    EXPECT_EQ(dump.dump(), R"({"alpha":-7,"mid":0.1,"quote":"say \"hi\"\n","whole":3.0,"zeta":"last"})");
     EXPECT_TRUE(dump["alpha"].is_number_integer());
     EXPECT_TRUE(dump["whole"].is_number_float());
     EXPECT_EQ(dump["mid"].get<float>(), 0.1f);
@@ -118,10 +121,12 @@ TEST_P(PrefsStoreTest, DumpIsOneSortedObjectWithTypedValues) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, PrefsStoreTest,
-    ::testing::Values(
-        StoreKind{"Memory", [](const std::string&) { return std::make_unique<MemoryPrefsStore>(); }},
-        StoreKind{"Sqlite",
-                  [](const std::string& dir) { return std::make_unique<SqlitePrefsStore>(dir + "/prefs.db"); }}),
+    ::testing::Values(StoreKind{"Memory",
+                                [](const std::string&) { return std::make_unique<MemoryPrefsStore>(); }},
+                      StoreKind{"Sqlite",
+                                [](const std::string& dir) {
+                                    return std::make_unique<SqlitePrefsStore>(dir + "/prefs.db");
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -197,7 +197,8 @@ TEST_F(SqlitePrefsStoreTest, KillDuringSavesNeverLeavesAHalfWrittenSave) {
         SqlitePrefsStore store(path);
         const auto gen = store.GetInt("generation");
         ASSERT_TRUE(gen.has_value());
-        for (int k = 0; k < kKeys; ++k) ASSERT_EQ(store.GetInt("key" + std::to_string(k)), *gen) << "key" << k;
+        for (int k = 0; k < kKeys; ++k)
+            ASSERT_EQ(store.GetInt("key" + std::to_string(k)), *gen) << "key" << k;
     }
 }
 
@@ -240,7 +241,8 @@ TEST_F(SqlitePrefsStoreTest, AsideNameIsNamedByTimeAndNeverOverwritesAnEarlierOn
     const auto aside = AsideFiles(dir.path(), "prefs.db");
     ASSERT_EQ(aside.size(), 2u);
     std::set<std::string> contents{ReadBytes(aside[0]), ReadBytes(aside[1])};
-    EXPECT_EQ(contents.count("first bad file, long enough to not look like an empty database at all......"), 1u);
+    EXPECT_EQ(contents.count("first bad file, long enough to not look like an empty database at all......"),
+              1u);
     const std::string name = fs::path(aside[0]).filename().string();
     // prefs.db.corrupt-YYYYMMDD-HHMMSS
     ASSERT_GE(name.size(), std::string("prefs.db.corrupt-").size() + 15);

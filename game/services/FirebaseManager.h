@@ -1,0 +1,62 @@
+// Starts the remote-configuration service (with crash reporting and the event logger),
+// fetches and activates its values and applies the review-phase switch
+// "is_review_phase_android" (in-app default true) to the initial content, the customer
+// orders and the first-start wheel. Single instance across scene loads. The start-up
+// waits until IsRemoteConfigReady(); a failure is only logged and it stays false.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Object.h"
+#include "engine/event/Event.h"
+#include "engine/platform/services/RemoteConfigService.h"
+
+namespace engine::platform {
+class PlatformServices;
+}
+
+namespace tw {
+
+class FirebaseManager : public engine::Component {
+public:
+    static constexpr const char* IsReviewPhaseConfigKey = "is_review_phase_android";
+
+    static FirebaseManager* Instance() { return instance.get(); }
+    // The live instance has fetched, activated and applied the remote configuration.
+    static bool IsRemoteConfigReady();
+    // Raised on the main thread with the review-phase choice once it is read, after the
+    // initial content took it and before isInitialized is set. Takers: the customer
+    // orders (CustomersSettings::InitializeOrders(isReviewPhase)) and the start-up's
+    // first-wheel switch (GameStarter::CanShowFirstWheel = !isReviewPhase).
+    static inline engine::Event<bool> OnReviewPhaseApplied;
+
+    bool isInitialized() const { return isInitialized_; }
+    bool isReviewPhase() const { return isReviewPhase_; }
+    engine::platform::DependencyStatus dependencyStatus() const { return dependencyStatus_; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    // These two run on the dependency check's worker thread: they only call the services;
+    // results and log lines reach the main thread through the engine's queue.
+    static void InitializeFirebase(engine::platform::PlatformServices& services,
+                                   const std::weak_ptr<engine::MainThreadQueue>& queue,
+                                   engine::Ref<FirebaseManager> self);
+    static void FetchDataAsync(engine::platform::PlatformServices& services,
+                               const std::weak_ptr<engine::MainThreadQueue>& queue,
+                               engine::Ref<FirebaseManager> self);
+    void FetchComplete(const engine::platform::FetchTask& task);
+    void OnRemoteActivated();
+
+    static inline engine::Ref<FirebaseManager> instance;
+    engine::platform::DependencyStatus dependencyStatus_ =
+        engine::platform::DependencyStatus::UnavailableOther;
+    bool isInitialized_ = false;
+    bool isReviewPhase_ = true;
+};
+
+}  // namespace tw

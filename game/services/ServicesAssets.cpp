@@ -1,0 +1,28 @@
+#include "game/services/ServicesAssets.h"
+
+#include <string>
+#include <vector>
+
+#include "game/framework/AssetChecks.h"
+#include "game/framework/ResourceAsset.h"
+#include "game/services/DefaultRemoteConfig.h"
+
+namespace tw {
+
+void ServicesAssets::RegisterPaths() {
+    SingletonScriptableObject<DefaultRemoteConfig>::SetPath(DefaultRemoteConfig::ResourcePath);
+}
+
+void ServicesAssets::RegisterChecks() {
+    AssetChecks::RegisterType<DefaultRemoteConfig>(
+        DefaultRemoteConfig::ResourcePath, [](const DefaultRemoteConfig& c) {
+            std::vector<std::string> problems;
+            if (c.auctionParticipantBidSpreadRange < 1)
+                problems.push_back("auctionParticipantBidSpreadRange: " +
+                                   std::to_string(c.auctionParticipantBidSpreadRange) +
+                                   " is no bid range (at least 1)");
+            return problems;
+        });
+}
+
+}  // namespace tw

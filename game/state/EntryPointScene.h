@@ -1,0 +1,15 @@
+// Builds the entry scene: the start-up, the service managers that live across scenes,
+// the connectivity watchdog and the loading screen (bar and no-connection text).
+#pragma once
+
+namespace engine {
+class Scene;
+}
+
+namespace tw {
+
+void BuildEntryPointScene(engine::Scene& scene);
+// The main scene's managers: level flow and the long-absence reload.
+void BuildMainSceneManagers(engine::Scene& scene);
+
+}  // namespace tw

@@ -1,0 +1,33 @@
+// Stops game time while the device is offline and tells the UI, for the whole run.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/event/Event.h"
+#include "engine/platform/Network.h"
+
+namespace tw {
+
+class InternetConnectionManager : public engine::Component {
+public:
+    using NetworkReachability = engine::platform::NetworkReachability;
+
+    static InternetConnectionManager* Instance() { return instance.get(); }
+    // True when the device went offline and game time stopped; false when it came back.
+    static inline engine::Event<bool> OnGamePaused;
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void SetGamePaused(bool needPause);
+    void OnInternetReachabilityChanged(NetworkReachability newStatus);
+    bool isPaused() const { return isPaused_; }
+
+private:
+    bool isPaused_ = false;
+    NetworkReachability networkReachability = NetworkReachability::NotReachable;
+    static inline engine::Ref<InternetConnectionManager> instance;
+};
+
+}  // namespace tw

@@ -1,0 +1,74 @@
+#include "game/state/UnlockContentManager.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "game/state/GameExtensions.h"
+#include "game/state/PlayerStorage.h"
+#include "game/state/UnlockContentSettings.h"
+
+namespace tw {
+
+namespace {
+
+constexpr int kPaintCanOffset = 2700;
+
+}  // namespace
+
+const UnlockContentSettings* UnlockContentManager::Settings() {
+    return UnlockContentSettings::asset.Value();
+}
+
+bool UnlockContentManager::IsFreeObtain(ContentKey key) {
+    return !GameExtensions::IsPaidContent(key) && !GameExtensions::IsRewardedVideoContent(key);
+}
+
+void UnlockContentManager::UnlockContent(const std::vector<ContentKey>& keys) {
+    std::vector<ContentKey> candidates = keys;
+    if (const UnlockContentSettings* settings = Settings())
+        for (ContentKey key : keys) {
+            const std::vector<ContentKey> bound = settings->GetDependedContentKeys(key);
+            candidates.insert(candidates.end(), bound.begin(), bound.end());
+        }
+    std::erase_if(candidates, [](ContentKey key) { return PlayerStorage::IsContentUnlocked(key); });
+    if (candidates.empty()) return;
+    PlayerStorage::UnlockContent(candidates);
+    std::vector<ContentKey> free;
+    std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(free), IsFreeObtain);
+    ObtainContent(free);
+}
+
+void UnlockContentManager::ObtainContent(const std::vector<ContentKey>& keys) {
+    UnlockContent(keys);
+    PlayerStorage::ObtainContent(keys);
+    for (ContentKey key : keys) {
+        ContentKey pair = ContentKey::None;
+        if (GameExtensions::IsColorPainter(key))
+            pair = static_cast<ContentKey>(static_cast<int>(key) + kPaintCanOffset);
+        else if (GameExtensions::IsCanColorPainter(key))
+            pair = static_cast<ContentKey>(static_cast<int>(key) - kPaintCanOffset);
+        // Color_RewardBox has no paint can.
+        if (pair == ContentKey::None || !IsNamedContentKey(pair)) continue;
+        PlayerStorage::UnlockContent({pair});
+        PlayerStorage::ObtainContent({pair});
+    }
+}
+
+void UnlockContentManager::LockContent() {
+    PlayerStorage::RemoveObtaintContent(PlayerStorage::BufferContentKeys());
+    PlayerStorage::ClearBuffer();
+}
+
+std::vector<ContentKey> UnlockContentManager::GetUnlockedContentByProgress(int currentDayIndex,
+                                                                           int currentLevelIndex) {
+    std::vector<ContentKey> keys;
+    const UnlockContentSettings* settings = Settings();
+    if (!settings) return keys;
+    for (const UnlockContentSettings::Data& entry : settings->AllData())
+        if (currentDayIndex >= entry.unlockDayIndex && currentLevelIndex >= entry.unlockLevelIndex &&
+            !PlayerStorage::IsContentObtained(entry.key) && !PlayerStorage::IsContentUnlocked(entry.key))
+            keys.push_back(entry.key);
+    return keys;
+}
+
+}  // namespace tw

@@ -1,0 +1,32 @@
+// Unlocking (offered to the player) and obtaining (owned) content with the designers' rules:
+// unlocking brings the content bound to a key and owns at once what is free; obtaining
+// unlocks first and pairs each spray colour with its paint can.
+#pragma once
+
+#include <vector>
+
+#include "game/state/ContentKey.h"
+
+namespace tw {
+
+struct UnlockContentSettings;
+
+class UnlockContentManager {
+public:
+    // The unlock rules; none when the asset is missing (then nothing is bound or priced).
+    static const UnlockContentSettings* Settings();
+
+    // False for priced content and content offered for a rewarded video.
+    static bool IsFreeObtain(ContentKey key);
+    // The keys and their bound keys not yet unlocked are unlocked; the free ones obtained.
+    static void UnlockContent(const std::vector<ContentKey>& keys);
+    // Unlocks, owns (raising PlayerStorage::OnContentObtained) and owns each colour's pair.
+    static void ObtainContent(const std::vector<ContentKey>& keys);
+    // Takes back the content lent for one order: no longer owned (still unlocked); buffer emptied.
+    static void LockContent();
+    // Progress content due at this day and stage (day >= its day and stage >= its stage, each
+    // tested on its own) that is neither unlocked nor owned yet, in asset order.
+    static std::vector<ContentKey> GetUnlockedContentByProgress(int currentDayIndex, int currentLevelIndex);
+};
+
+}  // namespace tw

@@ -1,0 +1,15 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/GameBoot.h"
+#include "game/framework/AssetChecks.h"
+
+// Every shipped settings asset loads and passes its checks.
+TEST(AssetCheckTest, ShippedAssetsAreSound) {
+    engine::Log::SetQuiet(true);
+    tw::RegisterAssetChecks();
+    const auto problems = tw::AssetChecks::RunAll();
+    std::string all;
+    for (const auto& p : problems) all += p + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+}
