@@ -9,6 +9,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/platform/AppHost.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/services/LocalNotificationService.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "game/GameBoot.h"
@@ -55,11 +57,31 @@ int AppMain(int argc, char** argv) {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 
+    engine::platform::AppHost host;
+    engine::platform::HostConfig hostConfig;
+    hostConfig.mode = o.mode == DisplayMode::Headless    ? engine::platform::Mode::Headless
+                      : o.mode == DisplayMode::Offscreen ? engine::platform::Mode::Offscreen
+                                                         : engine::platform::Mode::Window;
+    hostConfig.width = o.width;
+    hostConfig.height = o.height;
+    hostConfig.vsync = false;
+    std::string error;
+    if (!host.Init(hostConfig, error)) {
+        std::cerr << "toyworkshop: cannot open the display: " << error << "\n";
+        if (hostConfig.mode == engine::platform::Mode::Window)
+            std::cerr << "toyworkshop: run without a display with --headless, or take pictures with --offscreen\n";
+        return 1;
+    }
+    engine::platform::Application::SetUserDataDir(dataDir);
+    // The game's frame rate: 60 frames per second, no vertical sync (window mode paces).
+    engine::platform::Application::SetTargetFrameRate(60);
+
     engine::EngineConfig cfg;
     cfg.fixedFrameDt = o.fixedDt;
     int exitCode = 0;
     {
         engine::Engine eng(cfg);
+        host.Attach(eng);
         eng.AddHook(engine::Phase::FrameDone, [] { engine::Prefs::SaveIfDirty(); });
         BootOptions boot;
         boot.probeUrl = o.probeUrl;
@@ -71,9 +93,19 @@ int AppMain(int argc, char** argv) {
             eng.Frame();
             ++frame;
         }
+        if (!o.screenshot.empty()) {
+            if (host.SaveScreenshot(o.screenshot, error))
+                engine::Log::Info("Screenshot written to {}", o.screenshot);
+            else {
+                engine::Log::Error("Screenshot failed: {}", error);
+                exitCode = 1;
+            }
+        }
         eng.SendApplicationQuit();
         engine::Prefs::Save();
+        host.Detach();
     }
+    host.Shutdown();
     engine::Prefs::Use(nullptr);
     return exitCode;
 }

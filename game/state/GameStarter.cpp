@@ -43,18 +43,20 @@ engine::Routine GameStarter::CheckInternetConnection() {
                                  ProbeUrl, engine::Engine::Current().mainThreadQueue());
     for (;;) {
         probeAnswered_ = false;
+        auto answer = std::make_shared<engine::platform::ProbeResult>();
         engine::Ref<GameStarter> self(this);
-        probe_->Probe([self](const engine::platform::ProbeResult& r) {
-            if (!self) return;
-            self->isInternetReachable_ = r.ok;
-            self->probeAnswered_ = true;
-            if (r.ok)
-                engine::Log::Info("Internet is reachable");
-            else
-                engine::Log::Info("Internet is not reachable");
+        probe_->Probe([self, answer](const engine::platform::ProbeResult& r) {
+            *answer = r;
+            if (self) self->probeAnswered_ = true;
         });
+        // The answer is taken in after this frame's updates, so loading starts on the next.
         co_await engine::Until([this] { return probeAnswered_; });
-        if (isInternetReachable_) co_return;
+        isInternetReachable_ = answer->ok;
+        if (isInternetReachable_) {
+            engine::Log::Info("Internet is reachable");
+            co_return;
+        }
+        engine::Log::Info("Internet is not reachable");
         co_await engine::Seconds(2.0f);
     }
 }

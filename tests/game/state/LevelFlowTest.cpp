@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/prefs/Prefs.h"
+#include "game/GameBoot.h"
+#include "game/framework/ResourceAsset.h"
+#include "game/shop/CustomersSettings.h"
+#include "game/shop/ShopController.h"
+#include "game/state/GameConfig.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelPrefab.h"
+#include "game/state/LevelPrefabManager.h"
+#include "game/state/UnlockContentSettings.h"
+#include "tests/game/state/PlayerStorageFixture.h"
+#include "tests/harness/TestEngine.h"
+
+using namespace tw;
+
+namespace {
+
+class LevelFlowTest : public tw::test::PlayerStorageFixture {
+protected:
+    void SetUp() override {
+        PlayerStorageFixture::SetUp();
+        t = std::make_unique<tw::test::TestEngine>();
+        RegisterGame(t->engine(), {});
+        PlayerStorage::Initialize();
+        manager = engine::GameObject::Create("LevelPrefabManager")->AddComponent<LevelPrefabManager>();
+        game = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        ShopController::isFortuneWheelReady = false;
+    }
+    void TearDown() override {
+        t.reset();
+        Singleton<GameManager>::ResetForTests();
+        PlayerStorageFixture::TearDown();
+    }
+    std::string LiveTemplate() const {
+        return manager->CurrentLevelPrefab() ? manager->CurrentLevelPrefab()->templateName : "";
+    }
+
+    std::unique_ptr<tw::test::TestEngine> t;
+    LevelPrefabManager* manager = nullptr;
+    GameManager* game = nullptr;
+};
+
+TEST_F(LevelFlowTest, EnablingTheManagerCreatesTheShopLevel) { EXPECT_EQ(LiveTemplate(), "ShopLevel"); }
+
+TEST_F(LevelFlowTest, OrdersPickTheirWorkshopTemplate) {
+    struct Case {
+        CustomersOrder::OrderType type;
+        ContentKey toy;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {CustomersOrder::OrderType::ToyOrder, ContentKey::Toy_Brumple, "WorkshopNewToyLevel"},
+        {CustomersOrder::OrderType::AuctionInvite, ContentKey::Toy_Brumple, "WorkshopNewToyLevel"},
+        {CustomersOrder::OrderType::ToyRepair, ContentKey::Toy_Brumple, "WorkshopRepairLevel"},
+        {CustomersOrder::OrderType::ToyRepair, ContentKey::Toy_Flurrow, "WorkshopRepairLevel"},
+    };
+    for (const Case& c : cases) {
+        manager->currentOrder.orderType = c.type;
+        manager->currentOrder.toyKey = c.toy;
+        engine::Ref<LevelPrefab> previous(manager->CurrentLevelPrefab());
+        game->LevelStarted(false);
+        EXPECT_EQ(LiveTemplate(), c.expected) << static_cast<int>(c.type);
+        EXPECT_FALSE(previous) << "the previous level root goes at once";
+    }
+}
+
+TEST_F(LevelFlowTest, CompletionBookkeepingTable) {
+    struct Case {
+        const char* name;
+        int level;
+        CustomersOrder::OrderType order;
+        int expectedLevel;
+        int ordersDelta, repairsDelta, dayCompletedDelta, queueDelta;
+    };
+    // Day plans shipped: first day ToyOrder, ToyOrder, ToyRepair; later days ToyOrder, ToyRepair, AuctionInvite.
+    const Case cases[] = {
+        {"day 0 stage 0 order", 0, CustomersOrder::OrderType::ToyOrder, 1, 1, 0, 0, 1},
+        {"day 0 stage 2 repair starts day 1", 2, CustomersOrder::OrderType::ToyRepair, 3, 0, 1, 1, 1},
+        {"day 1 stage 2 auction", 5, CustomersOrder::OrderType::AuctionInvite, 6, 0, 0, 1, 0},
+        {"promotion keeps the level", 4, CustomersOrder::OrderType::PromotionOrder, 4, 0, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        PlayerStorage::SetCurrentLevelIndex(c.level);
+        manager->currentOrder.orderType = c.order;
+        const int orders = PlayerStorage::LoadedData().OrdersCompletedCount;
+        const int repairs = PlayerStorage::LoadedData().RepairsCompletedCount;
+        const int days = PlayerStorage::ProgressMissionDayComleted();
+        const int toys = PlayerStorage::ProgressMissionCreateToy();
+        const int queue = engine::Prefs::GetInt(CustomersSettings::NextShopCustomerIndexKey);
+        game->LevelCompleted();
+        EXPECT_EQ(PlayerStorage::CurrentLevelIndex(), c.expectedLevel) << c.name;
+        EXPECT_EQ(PlayerStorage::LoadedData().OrdersCompletedCount - orders, c.ordersDelta) << c.name;
+        EXPECT_EQ(PlayerStorage::LoadedData().RepairsCompletedCount - repairs, c.repairsDelta) << c.name;
+        EXPECT_EQ(PlayerStorage::ProgressMissionDayComleted() - days, c.dayCompletedDelta) << c.name;
+        EXPECT_EQ(PlayerStorage::ProgressMissionCreateToy() - toys, 1) << c.name;
+        EXPECT_EQ(engine::Prefs::GetInt(CustomersSettings::NextShopCustomerIndexKey) - queue, c.queueDelta) << c.name;
+        EXPECT_TRUE(ShopController::isFortuneWheelReady) << c.name;
+    }
+    EXPECT_EQ(engine::Prefs::GetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY), 1);
+}
+
+TEST_F(LevelFlowTest, CompletionUnlocksProgressContentAndAnnouncesIt) {
+    const UnlockContentSettings* settings = ResourceAsset<UnlockContentSettings>("Ingame/UnlockContentSettings").Value();
+    ASSERT_NE(settings, nullptr);
+    // Something that unlocks at day 1, stage 0.
+    auto it = std::find_if(settings->data.begin(), settings->data.end(),
+                           [](const auto& d) { return d.unlockDayIndex == 1 && d.unlockLevelIndex == 0; });
+    ASSERT_NE(it, settings->data.end());
+    PlayerStorage::SetCurrentLevelIndex(2);
+    EXPECT_FALSE(PlayerStorage::IsContentUnlocked(it->key));
+    game->LevelCompleted();
+    EXPECT_TRUE(PlayerStorage::IsContentUnlocked(it->key));
+    const auto& announced = PlayerStorage::AnnouncerContentKeys();
+    EXPECT_NE(std::find(announced.begin(), announced.end(), it->key), announced.end());
+    EXPECT_TRUE(engine::Prefs::Store().IsDirty() == false) << "the completion is a save point";
+}
+
+TEST_F(LevelFlowTest, SecondLevelTakesBackLentContent) {
+    PlayerStorage::UnlockContent({ContentKey::Toy_Lion});
+    PlayerStorage::ObtainContent({ContentKey::Toy_Lion});
+    PlayerStorage::BufferContent({ContentKey::Toy_Lion});
+    PlayerStorage::SetCurrentLevelIndex(0);
+    game->LevelCompleted();
+    EXPECT_TRUE(PlayerStorage::IsContentObtained(ContentKey::Toy_Lion)) << "nothing is taken back at L = 0";
+    game->LevelCompleted();  // L = 1
+    EXPECT_FALSE(PlayerStorage::IsContentObtained(ContentKey::Toy_Lion));
+    EXPECT_TRUE(PlayerStorage::IsContentUnlocked(ContentKey::Toy_Lion));
+    EXPECT_TRUE(PlayerStorage::BufferContentKeys().empty());
+}
+
+TEST_F(LevelFlowTest, MissingTemplateIsLoggedAndCreatesNothing) {
+    engine::LogCapture logs;
+    manager->CreateCurrentLevel("NoSuchLevel");
+    EXPECT_TRUE(logs.Contains("LevelPrefab is null"));
+    EXPECT_EQ(manager->CurrentLevelPrefab(), nullptr);
+}
+
+}  // namespace
