@@ -73,10 +73,14 @@ void Lathe(Builder& b, std::vector<ProfilePoint> profile, int segments, bool clo
         const vec3 a0 = pointAt(lo, 0.0f), a1 = pointAt(lo, step);
         const vec3 b0 = pointAt(hi, 0.0f), b1 = pointAt(hi, step);
         float w = 0.0f;
-        if (isPole(lo) && isPole(hi)) w = 0.0f;
-        else if (isPole(lo)) w = 2.0f * TriangleArea(a0, b0, b1);
-        else if (isPole(hi)) w = 2.0f * TriangleArea(a0, a1, b0);
-        else w = TriangleArea(a0, a1, b1) + TriangleArea(a0, b1, b0);
+        if (isPole(lo) && isPole(hi))
+            w = 0.0f;
+        else if (isPole(lo))
+            w = 2.0f * TriangleArea(a0, b0, b1);
+        else if (isPole(hi))
+            w = 2.0f * TriangleArea(a0, a1, b0);
+        else
+            w = TriangleArea(a0, a1, b1) + TriangleArea(a0, b1, b0);
         weights[k] = w;
         total += w;
     }
@@ -104,9 +108,12 @@ void Lathe(Builder& b, std::vector<ProfilePoint> profile, int segments, bool clo
         const uint32_t lo = rowStart[k], hi = rowStart[k + 1];
         for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
             if (poleLo && poleHi) continue;
-            if (poleLo) b.Triangle(lo + j, hi + j, hi + j + 1);
-            else if (poleHi) b.Triangle(lo + j, lo + j + 1, hi + j);
-            else b.Quad(lo + j, lo + j + 1, hi + j + 1, hi + j);
+            if (poleLo)
+                b.Triangle(lo + j, hi + j, hi + j + 1);
+            else if (poleHi)
+                b.Triangle(lo + j, lo + j + 1, hi + j);
+            else
+                b.Quad(lo + j, lo + j + 1, hi + j + 1, hi + j);
         }
     }
 }
@@ -150,7 +157,9 @@ struct FaceFrame {
     vec3 normal, u, v;
 };
 
-FaceFrame Face(const vec3& normal, const vec3& up) { return {normal, glm::cross(normal, up), up}; }
+FaceFrame Face(const vec3& normal, const vec3& up) {
+    return {normal, glm::cross(normal, up), up};
+}
 
 template <class Place>
 void FaceGrid(Builder& b, const FaceFrame& f, float depth, const std::vector<float>& cu,
@@ -174,7 +183,8 @@ void FaceGrid(Builder& b, const FaceFrame& f, float depth, const std::vector<flo
 
 std::vector<float> Uniform(float from, float to, int steps) {
     std::vector<float> c(steps + 1);
-    for (int i = 0; i <= steps; ++i) c[i] = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
+    for (int i = 0; i <= steps; ++i)
+        c[i] = from + (to - from) * static_cast<float>(i) / static_cast<float>(steps);
     return c;
 }
 
@@ -216,8 +226,8 @@ MeshPtr CreateBox(vec3 size) {
         const BoxFace& bf = kBoxFaces[i];
         const FaceFrame f = Face(bf.normal, bf.up);
         const float hu = h[bf.uAxis], hv = h[bf.vAxis];
-        FaceGrid(b, f, h[bf.nAxis], {-hu, hu}, {-hv, hv}, {0.0f, 2.0f * hu}, {0.0f, 2.0f * hv}, layout.origins[i],
-                 layout.scale, [](const vec3& flat, const vec3& n, vec3& p, vec3& outN) {
+        FaceGrid(b, f, h[bf.nAxis], {-hu, hu}, {-hv, hv}, {0.0f, 2.0f * hu}, {0.0f, 2.0f * hv},
+                 layout.origins[i], layout.scale, [](const vec3& flat, const vec3& n, vec3& p, vec3& outN) {
                      p = flat;
                      outN = n;
                  });
@@ -243,7 +253,8 @@ MeshPtr CreateRoundedBox(vec3 size, float radius, int segments) {
         const bool rounded = r > kTiny;
         if (rounded) {
             for (int k = 0; k < steps; ++k) {
-                const float phi = (Mathf::PI * 0.25f) * static_cast<float>(steps - k) / static_cast<float>(steps);
+                const float phi =
+                    (Mathf::PI * 0.25f) * static_cast<float>(steps - k) / static_cast<float>(steps);
                 c.push_back(-in - r * std::tan(phi));
                 d.push_back(quarterArc * static_cast<float>(k) / static_cast<float>(steps));
             }
@@ -318,7 +329,8 @@ MeshPtr CreateCapsule(float radius, float height, int axis, int segments, int ri
     Builder b{*mesh};
     std::vector<ProfilePoint> profile;
     for (int k = 0; k <= rings; ++k) {  // bottom hemisphere, pole to equator
-        const float theta = -Mathf::PI * 0.5f + Mathf::PI * 0.5f * static_cast<float>(k) / static_cast<float>(rings);
+        const float theta =
+            -Mathf::PI * 0.5f + Mathf::PI * 0.5f * static_cast<float>(k) / static_cast<float>(rings);
         const vec2 n(std::cos(theta), std::sin(theta));
         profile.push_back({k == 0 ? 0.0f : radius * n.x, -half + radius * n.y, n});
     }
@@ -348,7 +360,8 @@ MeshPtr CreateTorus(float majorRadius, float minorRadius, int majorSegments, int
     std::vector<ProfilePoint> profile;
     for (int k = 0; k < minorSegments; ++k) {
         // Starts at the inner equator so the v seam sits on the hidden side.
-        const float phi = Mathf::PI + 2.0f * Mathf::PI * static_cast<float>(k) / static_cast<float>(minorSegments);
+        const float phi =
+            Mathf::PI + 2.0f * Mathf::PI * static_cast<float>(k) / static_cast<float>(minorSegments);
         const vec2 n(std::cos(phi), std::sin(phi));
         profile.push_back({std::max(majorRadius + minorRadius * n.x, 1e-6f), minorRadius * n.y, n});
     }
@@ -364,7 +377,8 @@ MeshPtr CreateCylinder(float radius, float height, int segments) {
     Builder b{*mesh};
     const float circumference = 2.0f * Mathf::PI * radius;
     const float gap = 0.02f * std::max({circumference, height, 2.0f * radius});
-    const IslandLayout layout({{vec2(circumference, height)}, {vec2(2.0f * radius), vec2(2.0f * radius)}}, gap);
+    const IslandLayout layout({{vec2(circumference, height)}, {vec2(2.0f * radius), vec2(2.0f * radius)}},
+                              gap);
     const float s = layout.scale, hh = height * 0.5f;
     const uint32_t side = static_cast<uint32_t>(mesh->positions.size());
     for (int row = 0; row < 2; ++row)
@@ -444,10 +458,11 @@ MeshPtr CreatePlane(vec2 size, int subdivisions) {
     const std::vector<float> cu = Uniform(-size.x * 0.5f, size.x * 0.5f, subdivisions);
     const std::vector<float> cv = Uniform(-size.y * 0.5f, size.y * 0.5f, subdivisions);
     const std::vector<float> t = Uniform(0.0f, 1.0f, subdivisions);
-    FaceGrid(b, f, 0.0f, cu, cv, t, t, vec2(0.0f), 1.0f, [](const vec3& flat, const vec3& n, vec3& p, vec3& outN) {
-        p = flat;
-        outN = n;
-    });
+    FaceGrid(b, f, 0.0f, cu, cv, t, t, vec2(0.0f), 1.0f,
+             [](const vec3& flat, const vec3& n, vec3& p, vec3& outN) {
+                 p = flat;
+                 outN = n;
+             });
     return mesh;
 }
 

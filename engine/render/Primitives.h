@@ -15,7 +15,8 @@ MeshPtr CreateBox(vec3 size = vec3(1.0f));
 MeshPtr CreateSphere(float radius = 0.5f, int segments = 24, int rings = 16);
 // Capsule of total height `height` (two hemispheres and a cylinder) along axis 0 (X), 1 (Y) or
 // 2 (Z). `rings` is the ring count of each hemisphere. UVs as for the sphere.
-MeshPtr CreateCapsule(float radius = 0.5f, float height = 2.0f, int axis = 1, int segments = 24, int rings = 8);
+MeshPtr CreateCapsule(float radius = 0.5f, float height = 2.0f, int axis = 1, int segments = 24,
+                      int rings = 8);
 // Capped cylinder along Y, from -height/2 to height/2.
 MeshPtr CreateCylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
 // Cone along Y: base disc at -height/2, apex at +height/2.

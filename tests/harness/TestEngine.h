@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputService.h"
 
 namespace tw::test {
 
@@ -18,6 +19,12 @@ public:
     engine::Engine* operator->() { return engine_.get(); }
     void Frames(int n) { engine_->RunFrames(n); }
     void Seconds(double s) { engine_->RunFor(s); }
+    // Scripted pointer input (pixels, origin bottom-left), played over the next frames.
+    engine::InputScript& Pointer() { return engine_->Service<engine::InputService>().Script(); }
+    // Runs frames until the scripted input has all been played.
+    void PlayInput(int maxFrames = 10000) {
+        for (int i = 0; i < maxFrames && !Pointer().Idle(); ++i) engine_->Frame();
+    }
     engine::GameObject* Create(const std::string& name = "GameObject", engine::Transform* parent = nullptr) {
         return engine::GameObject::Create(name, parent);
     }

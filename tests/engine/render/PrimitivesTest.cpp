@@ -11,18 +11,22 @@ namespace {
 
 constexpr float kPi = Mathf::PI;
 
-float Cross2(vec2 a, vec2 b) { return a.x * b.y - a.y * b.x; }
+float Cross2(vec2 a, vec2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 struct PrimitiveCase {
     const char* name;
     std::function<MeshPtr()> make;
-    float area;  // analytic surface area
+    float area;           // analytic surface area
     float areaTolerance;  // relative, for the faceting
     // The point a normal must face away from (nullopt: use OutwardFrom below).
     std::function<vec3(const vec3&)> insidePoint;
 };
 
-vec3 Origin(const vec3&) { return vec3(0.0f); }
+vec3 Origin(const vec3&) {
+    return vec3(0.0f);
+}
 
 // Centre of the torus tube nearest to p.
 vec3 TubeCentre(const vec3& p, float major) {
@@ -34,7 +38,8 @@ vec3 TubeCentre(const vec3& p, float major) {
 
 float RoundedBoxArea(vec3 size, float r) {
     const vec3 in = size - vec3(2 * r);
-    return 2 * (in.x * in.y + in.y * in.z + in.z * in.x) + 2 * kPi * r * (in.x + in.y + in.z) + 4 * kPi * r * r;
+    return 2 * (in.x * in.y + in.y * in.z + in.z * in.x) + 2 * kPi * r * (in.x + in.y + in.z) +
+           4 * kPi * r * r;
 }
 
 std::vector<PrimitiveCase> Cases() {
@@ -42,23 +47,32 @@ std::vector<PrimitiveCase> Cases() {
     return {
         {"Box", [] { return CreateBox(vec3(1, 2, 3)); }, 2 * (2 + 6 + 3), 1e-5f, Origin},
         {"Sphere", [] { return CreateSphere(0.5f, 48, 32); }, 4 * kPi * 0.25f, 0.01f, Origin},
-        {"CapsuleY", [] { return CreateCapsule(0.5f, 2.0f, 1, 48, 16); }, 4 * kPi * 0.25f + 2 * kPi * 0.5f * 1.0f, 0.01f, Origin},
-        {"CapsuleX", [] { return CreateCapsule(0.3f, 1.0f, 0, 32, 8); }, 4 * kPi * 0.09f + 2 * kPi * 0.3f * 0.4f, 0.02f, Origin},
-        {"CapsuleZ", [] { return CreateCapsule(0.3f, 1.0f, 2, 32, 8); }, 4 * kPi * 0.09f + 2 * kPi * 0.3f * 0.4f, 0.02f, Origin},
-        {"CapsuleAsSphere", [] { return CreateCapsule(0.5f, 0.2f, 1, 32, 8); }, 4 * kPi * 0.25f, 0.02f, Origin},
-        {"Cylinder", [] { return CreateCylinder(0.5f, 2.0f, 64); }, 2 * kPi * 0.5f * 2 + 2 * kPi * 0.25f, 0.01f, Origin},
+        {"CapsuleY", [] { return CreateCapsule(0.5f, 2.0f, 1, 48, 16); },
+         4 * kPi * 0.25f + 2 * kPi * 0.5f * 1.0f, 0.01f, Origin},
+        {"CapsuleX", [] { return CreateCapsule(0.3f, 1.0f, 0, 32, 8); },
+         4 * kPi * 0.09f + 2 * kPi * 0.3f * 0.4f, 0.02f, Origin},
+        {"CapsuleZ", [] { return CreateCapsule(0.3f, 1.0f, 2, 32, 8); },
+         4 * kPi * 0.09f + 2 * kPi * 0.3f * 0.4f, 0.02f, Origin},
+        {"CapsuleAsSphere", [] { return CreateCapsule(0.5f, 0.2f, 1, 32, 8); }, 4 * kPi * 0.25f, 0.02f,
+         Origin},
+        {"Cylinder", [] { return CreateCylinder(0.5f, 2.0f, 64); }, 2 * kPi * 0.5f * 2 + 2 * kPi * 0.25f,
+         0.01f, Origin},
         {"Cone", [] { return CreateCone(0.5f, 1.5f, 64); }, kPi * 0.5f * (0.5f + slant), 0.01f, Origin},
         {"Torus", [] { return CreateTorus(1.0f, 0.25f, 64, 32); }, 4 * kPi * kPi * 0.25f, 0.01f,
          [](const vec3& p) { return TubeCentre(p, 1.0f); }},
-        {"Plane", [] { return CreatePlane(vec2(4, 2), 3); }, 8, 1e-5f, [](const vec3& p) { return p - vec3(0, 1, 0); }},
-        {"Quad", [] { return CreateQuad(vec2(2, 3)); }, 6, 1e-5f, [](const vec3& p) { return p + vec3(0, 0, 1); }},
-        {"RoundedBox", [] { return CreateRoundedBox(vec3(1, 2, 3), 0.25f, 8); }, RoundedBoxArea(vec3(1, 2, 3), 0.25f), 0.01f,
-         Origin},
+        {"Plane", [] { return CreatePlane(vec2(4, 2), 3); }, 8, 1e-5f,
+         [](const vec3& p) { return p - vec3(0, 1, 0); }},
+        {"Quad", [] { return CreateQuad(vec2(2, 3)); }, 6, 1e-5f,
+         [](const vec3& p) { return p + vec3(0, 0, 1); }},
+        {"RoundedBox", [] { return CreateRoundedBox(vec3(1, 2, 3), 0.25f, 8); },
+         RoundedBoxArea(vec3(1, 2, 3), 0.25f), 0.01f, Origin},
         {"RoundedBoxSharp", [] { return CreateRoundedBox(vec3(1, 1, 1), 0.0f, 4); }, 6, 1e-5f, Origin},
     };
 }
 
-void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PrimitiveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PrimitiveShapes : public ::testing::TestWithParam<PrimitiveCase> {};
 
@@ -91,7 +105,8 @@ TEST_P(PrimitiveShapes, NormalsAreUnitOutwardAndAgreeWithWinding) {
         if (glm::length(face) < 1e-9f) continue;  // pole and seam slivers
         ASSERT_GT(glm::dot(face, m->normals[a] + m->normals[b] + m->normals[d]), 0.0f) << "triangle " << t;
         const vec3 centroid = (m->positions[a] + m->positions[b] + m->positions[d]) / 3.0f;
-        ASSERT_GT(glm::dot(face, centroid - c.insidePoint(centroid)), 0.0f) << "triangle " << t << " faces inwards";
+        ASSERT_GT(glm::dot(face, centroid - c.insidePoint(centroid)), 0.0f)
+            << "triangle " << t << " faces inwards";
         ++wound;
     }
     EXPECT_GT(wound, 0);
@@ -156,7 +171,9 @@ struct DensityCase {
     float tolerance;  // absolute, on the share
 };
 
-void PrintTo(const DensityCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const DensityCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TexelDensity : public ::testing::TestWithParam<DensityCase> {};
 
@@ -184,18 +201,24 @@ TEST_P(TexelDensity, UvShareMatchesAreaShare) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, TexelDensity,
-    ::testing::Values(
-        DensityCase{"BoxTop", [] { return CreateBox(vec3(1, 2, 3)); }, [](const vec3& p) { return p.y > 0.99f; }, 1e-4f},
-        DensityCase{"BoxSides", [] { return CreateBox(vec3(1, 2, 3)); }, [](const vec3& p) { return std::fabs(p.x) > 0.49f; }, 1e-4f},
-        DensityCase{"SphereCap", [] { return CreateSphere(1.0f, 32, 24); }, [](const vec3& p) { return p.y > 0.6f; }, 0.005f},
-        DensityCase{"SphereHalf", [] { return CreateSphere(1.0f, 32, 24); }, [](const vec3& p) { return p.x > 0.0f; }, 0.005f},
-        DensityCase{"CapsuleCap", [] { return CreateCapsule(0.5f, 3.0f, 1, 32, 8); }, [](const vec3& p) { return p.y > 1.0f; }, 0.005f},
-        DensityCase{"CylinderCaps", [] { return CreateCylinder(0.5f, 2.0f, 32); }, [](const vec3& p) { return std::fabs(p.y) > 0.99f; }, 0.005f},
-        DensityCase{"ConeBase", [] { return CreateCone(0.5f, 1.0f, 32); }, [](const vec3& p) { return p.y < -0.49f; }, 0.005f},
-        DensityCase{"TorusOuter", [] { return CreateTorus(1.0f, 0.4f, 48, 32); },
-                    [](const vec3& p) { return glm::length(vec2(p.x, p.z)) > 1.0f; }, 0.01f},
-        DensityCase{"RoundedBoxTop", [] { return CreateRoundedBox(vec3(1, 2, 3), 0.2f, 8); }, [](const vec3& p) { return p.y > 0.8f; },
-                    0.01f}),
+    ::testing::Values(DensityCase{"BoxTop", [] { return CreateBox(vec3(1, 2, 3)); },
+                                  [](const vec3& p) { return p.y > 0.99f; }, 1e-4f},
+                      DensityCase{"BoxSides", [] { return CreateBox(vec3(1, 2, 3)); },
+                                  [](const vec3& p) { return std::fabs(p.x) > 0.49f; }, 1e-4f},
+                      DensityCase{"SphereCap", [] { return CreateSphere(1.0f, 32, 24); },
+                                  [](const vec3& p) { return p.y > 0.6f; }, 0.005f},
+                      DensityCase{"SphereHalf", [] { return CreateSphere(1.0f, 32, 24); },
+                                  [](const vec3& p) { return p.x > 0.0f; }, 0.005f},
+                      DensityCase{"CapsuleCap", [] { return CreateCapsule(0.5f, 3.0f, 1, 32, 8); },
+                                  [](const vec3& p) { return p.y > 1.0f; }, 0.005f},
+                      DensityCase{"CylinderCaps", [] { return CreateCylinder(0.5f, 2.0f, 32); },
+                                  [](const vec3& p) { return std::fabs(p.y) > 0.99f; }, 0.005f},
+                      DensityCase{"ConeBase", [] { return CreateCone(0.5f, 1.0f, 32); },
+                                  [](const vec3& p) { return p.y < -0.49f; }, 0.005f},
+                      DensityCase{"TorusOuter", [] { return CreateTorus(1.0f, 0.4f, 48, 32); },
+                                  [](const vec3& p) { return glm::length(vec2(p.x, p.z)) > 1.0f; }, 0.01f},
+                      DensityCase{"RoundedBoxTop", [] { return CreateRoundedBox(vec3(1, 2, 3), 0.2f, 8); },
+                                  [](const vec3& p) { return p.y > 0.8f; }, 0.01f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Primitives, QuadFacesMinusZWithUvAlongXAndY) {
@@ -222,7 +245,8 @@ TEST(Primitives, PlaneLiesInXzFacingUp) {
 TEST(Primitives, CapsuleHeightIsTotalAlongItsAxis) {
     for (int axis = 0; axis < 3; ++axis) {
         const Bounds b = CreateCapsule(0.25f, 2.0f, axis)->ComputeBounds();
-        for (int a = 0; a < 3; ++a) EXPECT_NEAR(b.extents[a], a == axis ? 1.0f : 0.25f, 1e-3f) << "axis " << axis;
+        for (int a = 0; a < 3; ++a)
+            EXPECT_NEAR(b.extents[a], a == axis ? 1.0f : 0.25f, 1e-3f) << "axis " << axis;
     }
 }
 
@@ -236,11 +260,13 @@ TEST(Primitives, BoxesSpanTheirSize) {
 }
 
 TEST(Primitives, DegenerateParametersStayFinite) {
-    for (const MeshPtr& m : {CreateSphere(0.0f, 1, 1), CreateCapsule(0.0f, 0.0f, 7, 0, 0), CreateCylinder(0, 0, 0),
-                             CreateCone(0, 0, 0), CreateTorus(0, 0, 0, 0), CreateRoundedBox(vec3(0), 1.0f, 0),
-                             CreateBox(vec3(0)), CreatePlane(vec2(0), -3), CreateQuad(vec2(-1))}) {
+    for (const MeshPtr& m :
+         {CreateSphere(0.0f, 1, 1), CreateCapsule(0.0f, 0.0f, 7, 0, 0), CreateCylinder(0, 0, 0),
+          CreateCone(0, 0, 0), CreateTorus(0, 0, 0, 0), CreateRoundedBox(vec3(0), 1.0f, 0),
+          CreateBox(vec3(0)), CreatePlane(vec2(0), -3), CreateQuad(vec2(-1))}) {
         ASSERT_TRUE(m);
-        for (const vec3& n : m->normals) ASSERT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z)) << m->name;
+        for (const vec3& n : m->normals)
+            ASSERT_TRUE(std::isfinite(n.x) && std::isfinite(n.y) && std::isfinite(n.z)) << m->name;
         for (const vec2& uv : m->uvs) ASSERT_TRUE(std::isfinite(uv.x) && std::isfinite(uv.y)) << m->name;
         for (uint32_t i : m->indices) ASSERT_LT(i, m->vertexCount()) << m->name;
     }
