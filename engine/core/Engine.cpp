@@ -149,7 +149,7 @@ void Engine::RunFor(double seconds) {
     int guard = 0;
     do {
         Frame();
-    } while (time_.time + 1e-9 < end && ++guard < 10'000'000 && time_.timeScale > 0.0f);
+    } while (time_.time + 1e-5 < end && ++guard < 10'000'000 && time_.timeScale > 0.0f);
 }
 
 void Engine::RunFrames(int n) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "tests/harness/TestEngine.h"
 
 using namespace engine;
@@ -182,3 +183,10 @@ TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndOthersStillRun) {
 }
 
 }  // namespace
+
+TEST(EngineTimeTest, RunForCountsFramesDespiteFloatSteps) {
+    tw::test::TestEngine t(0.02);
+    const int before = engine::Time::frameCount();
+    t.Seconds(1.0);
+    EXPECT_EQ(engine::Time::frameCount() - before, 50);
+}
