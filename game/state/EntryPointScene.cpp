@@ -14,6 +14,7 @@
 #include "game/state/GameStarter.h"
 #include "game/state/InternetConnectionManager.h"
 #include "game/state/LevelPrefabManager.h"
+#include "game/state/LoadingShowcase.h"
 #include "game/state/SceneReloadOnFocus.h"
 
 namespace tw {
@@ -46,11 +47,11 @@ engine::ui::Text* AddText(engine::Transform* parent, const std::string& name, co
 engine::ui::Slider* AddLoadingBar(engine::Transform* parent) {
     auto* bar = RectTransform::CreateUIObject("LoadingBar", parent);
     auto* rt = Rect(bar);
-    rt->SetAnchors({0.5f, 0.22f}, {0.5f, 0.22f});
+    rt->SetAnchors({0.5f, 0.12f}, {0.5f, 0.12f});
     rt->SetSizeDelta({760, 70});
     auto* back = bar->AddComponent<engine::ui::Image>();
     back->SetSprite(engine::ui::ProceduralSprites::RoundedRect(32, 6));
-    back->SetColor(Color(0.36f, 0.2f, 0.45f, 0.55f));
+    back->SetColor(Color(0.55f, 0.36f, 0.62f, 0.9f));
 
     auto* area = RectTransform::CreateUIObject("Fill Area", &bar->transform());
     Rect(area)->SetStretch();
@@ -77,19 +78,13 @@ void BuildEntryPointScene(engine::Scene&) {
     engine::GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
     engine::GameObject::Create("InternetConnectionManager")->AddComponent<InternetConnectionManager>();
 
-    auto* cameraGo = engine::GameObject::Create("Main Camera");
-    cameraGo->SetTag("MainCamera");
-    auto* camera = cameraGo->AddComponent<engine::render::Camera>();
-    camera->SetBackgroundColor(Color(0.98f, 0.8f, 0.86f, 1.0f));
+    LoadingShowcase::Build();
 
     auto* canvasGo = engine::ui::Canvas::Create("LoadingCanvas", 10);
-    auto* background = RectTransform::CreateUIObject("Background", &canvasGo->transform());
-    Rect(background)->SetStretch();
-    background->AddComponent<engine::ui::Image>()->SetColor(Color(0.99f, 0.82f, 0.87f, 1.0f));
-    AddText(&canvasGo->transform(), "Title", "Toy Workshop", 120, {0.5f, 0.62f}, {0, 0}, {1000, 220});
+    AddText(&canvasGo->transform(), "Title", "Toy Workshop", 120, {0.5f, 0.86f}, {0, 0}, {1000, 220});
     auto* slider = AddLoadingBar(&canvasGo->transform());
     auto* noInternet = AddText(&canvasGo->transform(), "NoInternetText",
-                               "No internet connection.\nPlease check your network.", 54, {0.5f, 0.34f}, {0, 0},
+                               "No internet connection.\nPlease check your network.", 54, {0.5f, 0.2f}, {0, 0},
                                {960, 200});
     noInternet->gameObject().SetActive(false);
 
