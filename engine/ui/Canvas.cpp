@@ -1,0 +1,212 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiGeometry.h"
+#include "engine/ui/UiService.h"
+
+namespace engine::ui {
+
+namespace {
+
+Rect Intersect(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
+    const float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect ScreenBounds(const mat4& m, const Rect& r) {
+    const vec2 local[4] = {
+        {r.xMin(), r.yMin()}, {r.xMax(), r.yMin()}, {r.xMax(), r.yMax()}, {r.xMin(), r.yMax()}};
+    vec2 lo(1e30f), hi(-1e30f);
+    for (const vec2& p : local) {
+        const vec2 s(m * vec4(p, 0.0f, 1.0f));
+        lo = glm::min(lo, s);
+        hi = glm::max(hi, s);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+render::IntRect ToIntRect(const Rect& r) {
+    const int x0 = static_cast<int>(std::floor(r.xMin())), y0 = static_cast<int>(std::floor(r.yMin()));
+    const int x1 = static_cast<int>(std::ceil(r.xMax())), y1 = static_cast<int>(std::ceil(r.yMax()));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// Point in a local rectangle through a flat (2D) local -> screen matrix; false when degenerate.
+bool HitLocal(const mat4& m, const Rect& r, const vec2& screen) {
+    const float a = m[0][0], b = m[0][1], c = m[1][0], d = m[1][1];
+    const float det = a * d - b * c;
+    if (!(std::fabs(det) > 1e-12f)) return false;
+    const vec2 p = screen - vec2(m[3][0], m[3][1]);
+    const vec2 l((d * p.x - c * p.y) / det, (-b * p.x + a * p.y) / det);
+    return l.x >= r.xMin() && l.x < r.xMax() && l.y >= r.yMin() && l.y < r.yMax();
+}
+
+}  // namespace
+
+GameObject* Canvas::Create(const std::string& name, int sortingOrder, float matchWidthOrHeight) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<RectTransform>();
+    auto* scaler = go->AddComponent<CanvasScaler>();
+    scaler->matchWidthOrHeight = matchWidthOrHeight;
+    auto* canvas = go->AddComponent<Canvas>();
+    canvas->SetSortingOrder(sortingOrder);
+    canvas->UpdateLayout({Screen::width(), Screen::height()});
+    return go;
+}
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    if (gameObject().layer() == 0) {
+        const int ui = LayerMask::NameToLayer("UI");
+        if (ui >= 0) gameObject().SetLayer(ui);
+    }
+    screen_ = {Screen::width(), Screen::height()};
+    PlaceOnScreen();
+}
+
+void Canvas::OnEnable() {
+    if (Engine* e = Engine::CurrentOrNull()) e->Service<UiService>().AddCanvas(this);
+}
+
+void Canvas::OnDisable() {
+    if (Engine* e = Engine::CurrentOrNull())
+        if (UiService* s = e->FindService<UiService>()) s->RemoveCanvas(this);
+    items_.clear();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    if (Engine* e = Engine::CurrentOrNull())
+        if (UiService* s = e->FindService<UiService>()) s->CanvasOrderChanged(this);
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+vec2 Canvas::size() const {
+    return vec2(screen_) / scale_;
+}
+
+mat4 Canvas::CanvasToScreenMatrix() const {
+    const vec2 half = vec2(screen_) * 0.5f;
+    return glm::scale(glm::translate(mat4(1.0f), vec3(half, 0.0f)), vec3(scale_, scale_, 1.0f));
+}
+
+void Canvas::PlaceOnScreen() {
+    const CanvasScaler* scaler = GetComponent<CanvasScaler>();
+    scale_ = scaler ? scaler->ScaleFor(screen_) : 1.0f;
+    if (!isRootCanvas()) return;
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (rt) {
+        // The canvas rectangle is the screen in reference units, centred on its pivot.
+        if (rt->anchorMin() != vec2(0.0f) || rt->anchorMax() != vec2(0.0f))
+            rt->SetAnchors(vec2(0.0f), vec2(0.0f));
+        if (rt->pivot() != vec2(0.5f)) rt->SetPivot(vec2(0.5f));
+        if (rt->sizeDelta() != size()) rt->SetSizeDelta(size());
+    }
+    if (!transform().parent()) {
+        const vec3 pos(vec2(screen_) * 0.5f, transform().localPosition().z);
+        if (transform().localPosition() != pos) transform().SetLocalPosition(pos);
+        const vec3 scale(scale_, scale_, 1.0f);
+        if (transform().localScale() != scale) transform().SetLocalScale(scale);
+    }
+}
+
+void Canvas::UpdateLayout(const ivec2& screenSize) {
+    screen_ = glm::max(screenSize, ivec2(1));
+    PlaceOnScreen();
+    items_.clear();
+    depth_ = 0;
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt || !gameObject().activeInHierarchy()) return;
+    rt->ApplyLayoutAsRoot();
+    Visit(gameObject(), rt, CanvasToScreenMatrix(), Context{}, size(), rt->pivot());
+}
+
+void Canvas::Visit(GameObject& go, RectTransform* rt, const mat4& m, Context ctx, vec2 childParentSize,
+                   vec2 childParentPivot) {
+    if (rt) {
+        const RectTransform::Parts& parts = rt->parts();
+        if (CanvasGroup* g = parts.group; g && g->enabled() && !g->destroyPending()) {
+            ctx.alpha = g->ignoreParentGroups ? g->alpha() : ctx.alpha * g->alpha();
+            ctx.blocksRaycasts =
+                g->ignoreParentGroups ? g->blocksRaycasts : (ctx.blocksRaycasts && g->blocksRaycasts);
+        }
+        if (Graphic* g = parts.graphic; g && g->enabled() && !g->destroyPending())
+            items_.push_back({Ref<Graphic>(g), m, rt->cachedRect(), ctx.alpha, ctx.blocksRaycasts, ctx.clip,
+                              ctx.clipRect, depth_++});
+        if (RectMask2D* mask = parts.mask; mask && mask->enabled() && !mask->destroyPending()) {
+            const Rect bounds = ScreenBounds(m, rt->cachedRect());
+            ctx.clipRect = ctx.clip ? Intersect(ctx.clipRect, bounds) : bounds;
+            ctx.clip = true;
+        }
+        if (LayoutGroup* layout = parts.layout; layout && layout->enabled() && !layout->destroyPending())
+            layout->ArrangeChildren(*rt);
+        childParentSize = vec2(rt->cachedRect().width, rt->cachedRect().height);
+        childParentPivot = rt->pivot();
+    }
+    for (Transform* child : go.transform().children()) {
+        GameObject& cg = child->gameObject();
+        if (!cg.activeSelf() || cg.destroyPending()) continue;
+        RectTransform* crt = cg.GetComponent<RectTransform>();
+        if (crt) crt->ApplyLayout(childParentSize, childParentPivot);
+        Visit(cg, crt, m * child->localMatrix(), ctx, childParentSize, childParentPivot);
+    }
+}
+
+void Canvas::FillDrawList(render::DrawList2D& out) {
+    UiGeometry g(out, scale_);
+    for (const Item& item : items_) {
+        Graphic* gr = item.graphic.get();
+        if (!gr || !gr->enabled()) continue;
+        Color c = gr->color() * gr->currentTint();
+        c.a *= item.alpha;
+        if (c.a <= 0.0f) continue;
+        if (item.clip && (item.clipRect.width <= 0.0f || item.clipRect.height <= 0.0f ||
+                          !Overlaps(ScreenBounds(item.localToScreen, item.rect), item.clipRect)))
+            continue;
+        g.Begin(item.localToScreen, item.clip, ToIntRect(item.clipRect));
+        gr->Populate(g, item.rect, c);
+    }
+}
+
+void Canvas::Raycast(const vec2& screenPos, unsigned layerMask, std::vector<RaycastResult>& out) const {
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        Graphic* gr = it->graphic.get();
+        if (!gr || !gr->raycastTarget || !it->blocksRaycasts || !gr->isActiveAndEnabled()) continue;
+        GameObject& go = gr->gameObject();
+        if (go.layer() < 0 || go.layer() > 31 || !(layerMask & (1u << go.layer()))) continue;
+        if (it->clip && !it->clipRect.Contains(screenPos)) continue;
+        if (!HitLocal(it->localToScreen, it->rect, screenPos)) continue;
+        RaycastResult r;
+        r.gameObject = &go;
+        r.graphic = gr;
+        r.canvas = const_cast<Canvas*>(this);
+        r.screenPosition = screenPos;
+        r.sortingOrder = sortingOrder_;
+        r.depth = it->depth;
+        out.push_back(r);
+    }
+}
+
+void Canvas::ForceUpdateCanvases() {
+    if (Engine* e = Engine::CurrentOrNull()) e->Service<UiService>().UpdateLayouts();
+}
+
+}  // namespace engine::ui
