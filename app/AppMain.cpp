@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -82,6 +83,8 @@ int AppMain(int argc, char** argv) {
     {
         engine::Engine eng(cfg);
         host.Attach(eng);
+        // Sound through the audio device in a window; silent offscreen and headless.
+        if (hostConfig.mode == engine::platform::Mode::Window) eng.Service<engine::audio::AudioService>().UseSdlBackend();
         eng.AddHook(engine::Phase::FrameDone, [] { engine::Prefs::SaveIfDirty(); });
         BootOptions boot;
         boot.probeUrl = o.probeUrl;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
@@ -51,13 +52,16 @@ engine::ui::Slider* AddLoadingBar(engine::Transform* parent) {
     rt->SetSizeDelta({760, 70});
     auto* back = bar->AddComponent<engine::ui::Image>();
     back->SetSprite(engine::ui::ProceduralSprites::RoundedRect(32, 6));
+    back->type = engine::ui::Image::Type::Sliced;
     back->SetColor(Color(0.55f, 0.36f, 0.62f, 0.9f));
 
     auto* area = RectTransform::CreateUIObject("Fill Area", &bar->transform());
     Rect(area)->SetStretch();
     Rect(area)->SetSizeDelta({-16, -16});
     auto* fill = RectTransform::CreateUIObject("Fill", &area->transform());
+    Rect(fill)->SetStretch();
     auto* fillImage = fill->AddComponent<engine::ui::Image>();
+    fillImage->type = engine::ui::Image::Type::Sliced;
     fillImage->SetSprite(engine::ui::ProceduralSprites::RoundedRect(26, 5));
     fillImage->SetColor(Color(1.0f, 0.78f, 0.28f, 1.0f));
 
@@ -80,6 +84,7 @@ void BuildEntryPointScene(engine::Scene&) {
 
     LoadingShowcase::Build();
 
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     auto* canvasGo = engine::ui::Canvas::Create("LoadingCanvas", 10);
     AddText(&canvasGo->transform(), "Title", "Toy Workshop", 120, {0.5f, 0.86f}, {0, 0}, {1000, 220});
     auto* slider = AddLoadingBar(&canvasGo->transform());
