@@ -8,6 +8,7 @@
 #include "game/GameBoot.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameStarter.h"
+#include "game/state/InternetConnectionManager.h"
 #include "game/state/LevelPrefab.h"
 #include "game/state/LevelPrefabManager.h"
 #include "tests/game/state/PlayerStorageFixture.h"
@@ -127,6 +128,33 @@ TEST_F(StartupTest, ProgressBarStepCountFollowsSinglePrecision) {
     int steps = 0;
     for (float p = 0.0f; p <= 1.0f; p += 0.0066f) ++steps;
     EXPECT_EQ(steps, 152);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, ComingBackAfterAnHourRunsTheWholeSequenceAgain) {
+    probe->online = true;
+    StartGame(t->engine());
+    ASSERT_TRUE(RunUntil([&] { return Scenes().GetActiveScene() && Scenes().GetActiveScene()->name() == "Main"; }));
+    t->Frames(2);
+    const int probesBefore = probe->calls;
+    t->engine().SendApplicationFocus(false);
+    t->Frames(3);
+    // An hour of real time away: the fixed-step engine advances real time by its frame time.
+    for (int i = 0; i < 3600 / 20 + 1; ++i) t->engine().RunFrames(1000);
+    t->engine().SendApplicationFocus(true);
+    ASSERT_TRUE(RunUntil([&] {
+        auto* entry = Scenes().GetSceneByName("EntryPoint");
+        return entry && entry->isLoaded();
+    }, 5));
+    EXPECT_EQ(Scenes().GetSceneByName("Main"), nullptr) << "the reload replaces every scene";
+    ASSERT_TRUE(RunUntil([&] { return Scenes().GetActiveScene() && Scenes().GetActiveScene()->name() == "Main"; }));
+    EXPECT_GT(probe->calls, probesBefore);
+    EXPECT_EQ(engine::FindObjectsOfType<InternetConnectionManager>().size(), 1u) << "managers stay single";
+    ASSERT_NE(LevelPrefabManager::Instance(), nullptr);
+    EXPECT_EQ(LevelPrefabManager::Instance()->CurrentLevelPrefab()->templateName, "ShopLevel");
 }
 
 }  // namespace
