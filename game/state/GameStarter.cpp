@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/services/DataDir.h"
+#include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Slider.h"
 #include "game/services/AppsflyerCustomEvents.h"
@@ -24,15 +24,16 @@ namespace tw {
 namespace {
 constexpr const char* SavedVersionKey = "SavedVersionKey";
 
-std::string RunningVersion() { return TW_APP_VERSION; }
+std::string RunningVersion() { return engine::platform::Application::AppVersion(); }
 }  // namespace
 
 void GameStarter::Awake() {
     StartRoutine(CheckInternetConnection());
     const std::string version = RunningVersion();
     if (engine::Prefs::GetString(SavedVersionKey, "") != version) engine::Prefs::SetString(SavedVersionKey, version);
-    // Screen kept awake, 60 frames per second without vertical sync: the platform host's
-    // defaults for the game.
+    engine::platform::Application::KeepScreenOn(true);
+    engine::platform::Application::SetTargetFrameRate(60);
+    // Vertical sync is off from the host's creation (the app asks for none).
 }
 
 void GameStarter::OnDestroy() { probe_.reset(); }
