@@ -79,13 +79,16 @@ std::vector<vec3> Centres() {
 const Color kPaints[8] = {
     Color::red(),      Color::green(),          Color::blue(),           Color::yellow(),
     Color(1, 0.5f, 0), Color(0.6f, 0.2f, 0.8f), Color(0.1f, 0.8f, 0.8f), Color(0.9f, 0.4f, 0.6f)};
-PaintLayerPtr PaintedPart(int size) {
-    static std::map<int, PaintLayerPtr> parts;
-    auto& part = parts[size];
+// With `soft`, the stamps fade out over the outer fifth of their radius as the spray does, so
+// the edges hold thousands of distinct texels.
+PaintLayerPtr PaintedPart(int size, bool soft = false) {
+    static std::map<std::pair<int, bool>, PaintLayerPtr> parts;
+    auto& part = parts[{size, soft}];
     if (!part) {
         part = std::make_shared<PaintLayer>(*render::CreateSphere(1.0f, 64, 48), size, size);
         SpherePainter sphere;
         sphere.radius = 0.3f;
+        sphere.hardness = soft ? 0.8f : 1.0f;
         const std::vector<vec3> c = Centres();
         for (size_t i = 0; i < c.size(); i += 2) {
             sphere.color = kPaints[i % 8];
@@ -186,8 +189,8 @@ void BM_ChannelCountFull(benchmark::State& state) {
 }
 BENCHMARK(BM_ChannelCountFull)->Arg(0)->Arg(3)->Arg(5);
 
-void BM_ColorCountFull(benchmark::State& state) {
-    const PaintLayerPtr layer = PaintedPart(1024);
+void ColorCountFull(benchmark::State& state, bool soft) {
+    const PaintLayerPtr layer = PaintedPart(1024, soft);
     ColorCounter counter(layer, 255, static_cast<int>(state.range(0)));
     for (const Color& c : kPaints) counter.AddColor(Color32::From(c));
     const auto t0 = Clock::now();
@@ -200,7 +203,15 @@ void BM_ColorCountFull(benchmark::State& state) {
     ReportAgainstRead(state, seconds, bytes, PlainReadSeconds(layer->texture()->data(), bytes));
     state.counters["colours"] = 8;
 }
+void BM_ColorCountFull(benchmark::State& state) {
+    ColorCountFull(state, false);
+}
 BENCHMARK(BM_ColorCountFull)->Arg(0)->Arg(3)->Arg(5);
+// The same part sprayed with soft edges.
+void BM_ColorCountSoft(benchmark::State& state) {
+    ColorCountFull(state, true);
+}
+BENCHMARK(BM_ColorCountSoft)->Arg(0)->Arg(3)->Arg(5);
 
 // One spray frame as the toy runs it: a stamp (radius 10% of the part), then the part's channel
 // counter (downsample 3) and colour counter (downsample 5, eight colours) brought up to date.

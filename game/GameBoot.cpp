@@ -8,17 +8,27 @@
 #include "game/services/FirebaseManager.h"
 #include "game/services/NotificationsSheduler.h"
 #include "game/services/ServicesAssets.h"
+#include "game/MainScene.h"
+#include "game/framework/MaterialBlockLookup.h"
+#include "game/shop/ShopLevels.h"
 #include "game/state/EntryPointScene.h"
 #include "game/state/FlowAssets.h"
 #include "game/state/GameStarter.h"
 #include "game/state/PlaceholderLevels.h"
 #include "game/state/PlayerStorage.h"
 #include "game/state/StateAssets.h"
+#include "game/workshop/WorkshopAssets.h"
+#include "game/workshop/WorkshopLevels.h"
 
 namespace tw {
 
 namespace {
-void RegisterTemplates() { RegisterLevelTemplates(); }
+// Real templates first; the placeholders fill only names nobody registered.
+void RegisterTemplates() {
+    WorkshopLevels::RegisterTemplates();
+    ShopLevels::RegisterTemplates();
+    RegisterLevelTemplates();
+}
 }  // namespace
 
 void RegisterAssetChecks() {
@@ -26,6 +36,7 @@ void RegisterAssetChecks() {
     StateAssets::RegisterChecks();
     FlowAssets::RegisterChecks();
     ServicesAssets::RegisterChecks();
+    WorkshopAssets::RegisterChecks();
 }
 
 void RegisterGame(engine::Engine& engine, const BootOptions& options) {
@@ -36,6 +47,7 @@ void RegisterGame(engine::Engine& engine, const BootOptions& options) {
     FlowAssets::RegisterPaths();
     ServicesAssets::RegisterPaths();
     RegisterTemplates();
+    Utility::RenderUtils::MaterialBlockLookup::Init(engine);
 
     static bool wired = false;
     if (!wired) {
@@ -45,7 +57,7 @@ void RegisterGame(engine::Engine& engine, const BootOptions& options) {
     }
 
     engine.scenes().Register("EntryPoint", 0, BuildEntryPointScene);
-    engine.scenes().Register("Main", 1, BuildMainSceneManagers);
+    engine.scenes().Register("Main", 1, BuildMainScene);
 }
 
 void StartGame(engine::Engine& engine) {

@@ -41,17 +41,36 @@ private:
         int id;
         Color32 color;
     };
+    // A texel word (its RGBA bytes) and the slot it goes to: a colour's index, or colorCount()
+    // when none.
+    struct CacheEntry {
+        uint32_t word;
+        uint32_t slot;
+    };
+    static constexpr int kCacheBits = 14;
+    static constexpr int kStripRows = 4;
+
     void ResetCounts(size_t unitCount) override;
     void CountStrip(int unitRow, const std::vector<int>& columns) override;
+    // Counts the strip's texels into strip_: per unit kStripRows rows of stripStride_ slots, the
+    // first colorCount() + 1 used, summed when the strip is done.
+    void CountRuns(int unitRow, const std::vector<int>& columns);
     // Index of the colour a texel goes to, or kMaxColors when none.
     int Nearest(Color32 texel) const;
+    uint32_t SlotOf(uint32_t word) const;
+    void ForgetSlots() { cacheValid_ = false; }
 
     int threshold_;
     int nextId_ = 1;
     std::vector<Entry> colors_;
     std::vector<int32_t> unitCounts_;  // unit-major, one per colour
     std::vector<int64_t> counts_;
-    std::vector<int32_t> strip_;  // counts of the strip being counted, one row per unit
+    std::vector<int32_t> strip_;
+    size_t stripStride_ = 1;
+    // Painted textures hold few distinct texels: each one's slot is remembered, direct-mapped
+    // by a hash of its word, until the colours or the threshold change.
+    std::vector<CacheEntry> cache_;
+    bool cacheValid_ = false;
 };
 
 }  // namespace engine::paint

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/paint/TexelOps.h"
+
 namespace engine::paint {
 
 namespace {
@@ -119,40 +121,136 @@ void TexelCounter::CountUnits(bool all) {
 namespace {
 
 typedef uint32_t U32x4 __attribute__((vector_size(16)));
+typedef uint16_t U16x16 __attribute__((vector_size(32)));
+typedef uint32_t U32x8 __attribute__((vector_size(32)));
+
+// Lane k of the result: the sum of the four lanes of v[k].
+inline U32x4 LaneSums(const U32x4 (&v)[4]) {
+    const U32x4 a = __builtin_shufflevector(v[0], v[1], 0, 4, 1, 5) + __builtin_shufflevector(v[0], v[1], 2, 6, 3, 7);
+    const U32x4 b = __builtin_shufflevector(v[2], v[3], 0, 4, 1, 5) + __builtin_shufflevector(v[2], v[3], 2, 6, 3, 7);
+    return __builtin_shufflevector(a, b, 0, 1, 4, 5) + __builtin_shufflevector(a, b, 2, 3, 6, 7);
+}
+
+inline U32x4 Low(U32x8 v) {
+    return __builtin_shufflevector(v, v, 0, 1, 2, 3);
+}
+inline U32x4 High(U32x8 v) {
+    return __builtin_shufflevector(v, v, 4, 5, 6, 7);
+}
 
 // Box sums of B x B blocks of RGBA texels, rounded half up to bytes. Rows are summed in 16-bit
-// lanes per 16-byte chunk (four texels), held in registers over the block: the lanes take whole
-// 16-bit words (red + 256 green, blue + 256 alpha) and the odd bytes alone; the even bytes are
-// the difference, exact modulo 2^16, which one lane of a block of up to 32 texels a side cannot
-// exceed. The four texels of a chunk are then added in 32 bits.
+// lanes per 32-byte chunk (eight texels): the lanes take whole 16-bit words (red + 256 green,
+// blue + 256 alpha) and the odd bytes alone; the even bytes are the difference, exact modulo
+// 2^16, which a lane (at most 256 bytes) cannot exceed. Read as 32-bit lanes the sums are then
+// red + 65536 blue and green + 65536 alpha; up to 16 x 16 texels these add across lanes without
+// a carry from one channel into the next, so four blocks are finished together. Larger blocks
+// split the channels first.
 template <int B>
-void ReduceBlocks(const uint8_t* base, size_t stride, int count, Color32* out) {
+__attribute__((always_inline)) inline void ReduceBlocksT(const uint8_t* base, size_t stride, int count,
+                                                         Color32* out) {
     static_assert(B >= 4 && B <= 32, "whole chunks, lanes within 16 bits");
-    constexpr int kChunks = B / 4;
     constexpr int kShift = B == 4 ? 4 : B == 8 ? 6 : B == 16 ? 8 : 10;
     constexpr uint32_t kHalf = (1u << kShift) >> 1;
-    for (int x = 0; x < count; ++x) {
-        const uint8_t* p = base + static_cast<size_t>(x) * B * 4;
-        U16x8 words{}, odd{};
-        for (int dy = 0; dy < B; ++dy)
-            for (int c = 0; c < kChunks; ++c) {
-                const U16x8 v = Load16(p + dy * stride + c * 16);
+    constexpr bool kSplit = B * B * 255 > 0xFFFF - kHalf;
+    constexpr uint32_t kLow = 0xFFFF;
+    // Column sums of the 32 bytes at p over `rows` rows, as (even, odd) 32-bit lanes.
+    auto columnSums = [stride](const uint8_t* p, int rows, int chunks, U32x8& even, U32x8& odd) {
+        U16x16 words{}, odds{};
+        for (int dy = 0; dy < rows; ++dy)
+            for (int c = 0; c < chunks; ++c) {
+                U16x16 v;
+                std::memcpy(&v, p + dy * stride + c * 32, 32);
                 words += v;
-                odd += v >> 8;
+                odds += v >> 8;
             }
-        const U16x8 even = words - (odd << 8);
-        // Lanes hold texel k's (red, blue) or (green, alpha) at 2k, 2k + 1.
-        const U32x4 rbLow = __builtin_convertvector(__builtin_shufflevector(even, even, 0, 1, 2, 3), U32x4);
-        const U32x4 rbHigh = __builtin_convertvector(__builtin_shufflevector(even, even, 4, 5, 6, 7), U32x4);
-        const U32x4 gaLow = __builtin_convertvector(__builtin_shufflevector(odd, odd, 0, 1, 2, 3), U32x4);
-        const U32x4 gaHigh = __builtin_convertvector(__builtin_shufflevector(odd, odd, 4, 5, 6, 7), U32x4);
-        U32x4 rb = rbLow + rbHigh, ga = gaLow + gaHigh;
-        rb += __builtin_shufflevector(rb, rb, 2, 3, 0, 1);
-        ga += __builtin_shufflevector(ga, ga, 2, 3, 0, 1);
-        out[x] = Color32(
-            static_cast<uint8_t>((rb[0] + kHalf) >> kShift), static_cast<uint8_t>((ga[0] + kHalf) >> kShift),
-            static_cast<uint8_t>((rb[1] + kHalf) >> kShift), static_cast<uint8_t>((ga[1] + kHalf) >> kShift));
+        even = reinterpret_cast<U32x8>(words - (odds << 8));
+        odd = reinterpret_cast<U32x8>(odds);
+    };
+    // Block x's sums folded to four lanes.
+    auto blockSums = [&](int x, U32x4& even, U32x4& odd) {
+        const uint8_t* p = base + static_cast<size_t>(x) * B * 4;
+        if constexpr (B == 4) {
+            U16x8 words{}, odds{};
+            for (int dy = 0; dy < B; ++dy) {
+                const U16x8 v = Load16(p + dy * stride);
+                words += v;
+                odds += v >> 8;
+            }
+            even = reinterpret_cast<U32x4>(words - (odds << 8));
+            odd = reinterpret_cast<U32x4>(odds);
+        } else {
+            U32x8 e, o;
+            columnSums(p, B, B / 8, e, o);
+            even = Low(e) + High(e);
+            odd = Low(o) + High(o);
+        }
+    };
+    auto finish = [](const U32x4 (&even)[4], const U32x4 (&odd)[4]) {
+        if constexpr (!kSplit) {
+            const U16x8 half = {kHalf, kHalf, kHalf, kHalf, kHalf, kHalf, kHalf, kHalf};
+            const U16x8 rb = (reinterpret_cast<U16x8>(LaneSums(even)) + half) >> kShift;
+            const U16x8 ga = (reinterpret_cast<U16x8>(LaneSums(odd)) + half) >> kShift;
+            return reinterpret_cast<U32x4>(rb) | (reinterpret_cast<U32x4>(ga) << 8);
+        } else {
+            U32x4 r[4], g[4], b[4], a[4];
+            for (int k = 0; k < 4; ++k) {
+                r[k] = even[k] & kLow;
+                b[k] = even[k] >> 16;
+                g[k] = odd[k] & kLow;
+                a[k] = odd[k] >> 16;
+            }
+            const U32x4 half = {kHalf, kHalf, kHalf, kHalf};
+            return ((LaneSums(r) + half) >> kShift) | (((LaneSums(g) + half) >> kShift) << 8) |
+                   (((LaneSums(b) + half) >> kShift) << 16) | (((LaneSums(a) + half) >> kShift) << 24);
+        }
+    };
+    int x = 0;
+    for (; x + 4 <= count; x += 4) {
+        U32x4 even[4], odd[4];
+        if constexpr (B == 4) {
+            // Two blocks per 32-byte chunk.
+            for (int k = 0; k < 4; k += 2) {
+                U32x8 e, o;
+                columnSums(base + static_cast<size_t>(x + k) * 16, 4, 1, e, o);
+                even[k] = Low(e);
+                even[k + 1] = High(e);
+                odd[k] = Low(o);
+                odd[k + 1] = High(o);
+            }
+        } else {
+            for (int k = 0; k < 4; ++k) blockSums(x + k, even[k], odd[k]);
+        }
+        const U32x4 packed = finish(even, odd);
+        std::memcpy(static_cast<void*>(out + x), &packed, 16);
     }
+    for (; x < count; ++x) {
+        U32x4 even, odd;
+        blockSums(x, even, odd);
+        uint32_t sums[4] = {0, 0, 0, 0};  // r, g, b, a
+        for (int k = 0; k < 4; ++k) {
+            sums[0] += even[k] & kLow;
+            sums[2] += even[k] >> 16;
+            sums[1] += odd[k] & kLow;
+            sums[3] += odd[k] >> 16;
+        }
+        out[x] = Color32(static_cast<uint8_t>((sums[0] + kHalf) >> kShift),
+                         static_cast<uint8_t>((sums[1] + kHalf) >> kShift),
+                         static_cast<uint8_t>((sums[2] + kHalf) >> kShift),
+                         static_cast<uint8_t>((sums[3] + kHalf) >> kShift));
+    }
+}
+
+TW_PAINT_CLONES void ReduceBlocks4(const uint8_t* base, size_t stride, int count, Color32* out) {
+    ReduceBlocksT<4>(base, stride, count, out);
+}
+TW_PAINT_CLONES void ReduceBlocks8(const uint8_t* base, size_t stride, int count, Color32* out) {
+    ReduceBlocksT<8>(base, stride, count, out);
+}
+TW_PAINT_CLONES void ReduceBlocks16(const uint8_t* base, size_t stride, int count, Color32* out) {
+    ReduceBlocksT<16>(base, stride, count, out);
+}
+TW_PAINT_CLONES void ReduceBlocks32(const uint8_t* base, size_t stride, int count, Color32* out) {
+    ReduceBlocksT<32>(base, stride, count, out);
 }
 
 }  // namespace
@@ -167,16 +265,16 @@ const Color32* TexelCounter::ReducedRun(int ry, int x0, int x1) {
     const uint8_t* first = base + static_cast<size_t>(x0) * block * 4;
     switch (block) {
         case 4:
-            ReduceBlocks<4>(first, stride, n, reduced_.data());
+            ReduceBlocks4(first, stride, n, reduced_.data());
             return reduced_.data();
         case 8:
-            ReduceBlocks<8>(first, stride, n, reduced_.data());
+            ReduceBlocks8(first, stride, n, reduced_.data());
             return reduced_.data();
         case 16:
-            ReduceBlocks<16>(first, stride, n, reduced_.data());
+            ReduceBlocks16(first, stride, n, reduced_.data());
             return reduced_.data();
         case 32:
-            ReduceBlocks<32>(first, stride, n, reduced_.data());
+            ReduceBlocks32(first, stride, n, reduced_.data());
             return reduced_.data();
         default:
             break;

@@ -83,7 +83,7 @@ private:
 };
 
 template <class Fn>
-void TexelCounter::ForEachRunInStrip(int unitRow, const std::vector<int>& columns, Fn&& fn) {
+__attribute__((always_inline)) inline void TexelCounter::ForEachRunInStrip(int unitRow, const std::vector<int>& columns, Fn&& fn) {
     const PaintLayer::MaskLevel* level = level_;
     if (!level || columns.empty()) return;
     const int unitTexels = unitTexels_, unitShift = unitShift_, levelWidth = level->width;

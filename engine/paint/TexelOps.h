@@ -6,6 +6,14 @@
 #include "engine/paint/PaintBlend.h"
 #include "engine/paint/PaintLayer.h"
 
+// The x86-64 build carries an AVX2 copy of the hottest counting loops as well, picked when the
+// program loads; elsewhere (and with TW_NO_CLONES) the one portable copy is built.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(TW_NO_CLONES)
+#define TW_PAINT_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define TW_PAINT_CLONES
+#endif
+
 namespace engine::paint::detail {
 
 inline vec4 ToVec4(const Color32& c) {

@@ -8,7 +8,9 @@
 
 namespace tw {
 
-CameraEffectsHolder* CameraEffectsHolder::Instance() { return Singleton<CameraEffectsHolder>::Instance(); }
+CameraEffectsHolder* CameraEffectsHolder::Instance() {
+    return Singleton<CameraEffectsHolder>::Instance();
+}
 
 void CameraEffectsHolder::Awake() {
     cameraSeq = engine::tween::Sequence(gameObject());
@@ -20,10 +22,17 @@ void CameraEffectsHolder::Awake() {
 void CameraEffectsHolder::ShowRandomEmotionParticle(ToyAccuracyReactionType reactionType) {
     const std::vector<engine::Ref<engine::GameObject>>* list = nullptr;
     switch (reactionType) {
-        case ToyAccuracyReactionType::Good: list = &particlesGood; break;
-        case ToyAccuracyReactionType::Neutral: list = &particlesNeutral; break;
-        case ToyAccuracyReactionType::Bad: list = &particlesBad; break;
-        default: throw NotImplementedException("reactionType=" + ToyAccuracyReactionTypeName(reactionType));
+        case ToyAccuracyReactionType::Good:
+            list = &particlesGood;
+            break;
+        case ToyAccuracyReactionType::Neutral:
+            list = &particlesNeutral;
+            break;
+        case ToyAccuracyReactionType::Bad:
+            list = &particlesBad;
+            break;
+        default:
+            throw NotImplementedException("reactionType=" + ToyAccuracyReactionTypeName(reactionType));
     }
     if (list->empty()) {
         engine::Log::Warning("No FX for reactionType {}", ToyAccuracyReactionTypeName(reactionType));
@@ -47,7 +56,8 @@ void CameraEffectsHolder::ShowFor(engine::GameObject& effect, float seconds) {
 
 engine::vec3 CameraEffectsHolder::StartLocalEuler() const {
     const engine::Transform* parent = transform().parent();
-    const engine::quat local = parent ? glm::inverse(parent->rotation()) * startCameraRotation : startCameraRotation;
+    const engine::quat local =
+        parent ? glm::inverse(parent->rotation()) * startCameraRotation : startCameraRotation;
     return engine::QuatToEuler(local);
 }
 
@@ -60,7 +70,8 @@ void CameraEffectsHolder::ZoomIn() {
     StopRoutine(zoomRoutine_);
     cameraSeq.Kill();
     cameraSeq = engine::tween::Sequence(gameObject());
-    cameraSeq.Append(engine::tween::LocalRotate(transform(), endCameraRotation, ZoomSeconds).SetEase(engine::Ease::Linear));
+    cameraSeq.Append(engine::tween::LocalRotate(transform(), endCameraRotation, ZoomSeconds)
+                         .SetEase(engine::Ease::Linear));
     StartZoom(endZoomScale);
 }
 
@@ -68,7 +79,8 @@ void CameraEffectsHolder::ZoomOut() {
     StopRoutine(zoomRoutine_);
     cameraSeq.Kill();
     cameraSeq = engine::tween::Sequence(gameObject());
-    cameraSeq.Append(engine::tween::LocalRotate(transform(), StartLocalEuler(), ZoomSeconds).SetEase(engine::Ease::Linear));
+    cameraSeq.Append(engine::tween::LocalRotate(transform(), StartLocalEuler(), ZoomSeconds)
+                         .SetEase(engine::Ease::Linear));
     StartZoom(startZoomScale);
 }
 
@@ -79,14 +91,17 @@ void CameraEffectsHolder::StickeringZoomIn() {
     StartZoom(endZoomScale);
 }
 
-void CameraEffectsHolder::StickeringZoomOut() { ZoomOut(); }
+void CameraEffectsHolder::StickeringZoomOut() {
+    ZoomOut();
+}
 
 engine::Routine CameraEffectsHolder::AnimateZoom(float zoom, float time) {
     const float speed = time > 0.0f ? 14.0f / time : 1e9f;
     while (true) {
         engine::render::Camera* camera = thisCamera.get();
         if (!camera || camera->fieldOfView() == zoom) co_return;
-        camera->SetFieldOfView(engine::Mathf::MoveTowards(camera->fieldOfView(), zoom, engine::Time::deltaTime() * speed));
+        camera->SetFieldOfView(
+            engine::Mathf::MoveTowards(camera->fieldOfView(), zoom, engine::Time::deltaTime() * speed));
         co_await engine::EndOfFrame();
     }
 }

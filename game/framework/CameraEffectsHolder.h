@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::render::Camera> thisCamera;
     engine::Ref<engine::GameObject> sideParticles;
     engine::quat startCameraRotation{1.0f, 0.0f, 0.0f, 0.0f};  // world rotation when created
-    float startZoomScale = 60.0f;                             // field of view when created
+    float startZoomScale = 60.0f;                              // field of view when created
     engine::vec3 endCameraRotation{0.0f};                      // local Euler degrees (scene data)
     float endZoomScale = 60.0f;                                // field of view (scene data)
     engine::tween::Sequence cameraSeq;

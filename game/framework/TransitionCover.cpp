@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/ui/UiGeometry.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiGeometry.h"
 
 namespace tw {
 
@@ -30,7 +30,8 @@ float TransitionCover::ShapeExtent(float angleRadians) {
     return reach;
 }
 
-void TransitionCover::Populate(engine::ui::UiGeometry& g, const engine::Rect& rect, const engine::Color& color) {
+void TransitionCover::Populate(engine::ui::UiGeometry& g, const engine::Rect& rect,
+                               const engine::Color& color) {
     const engine::Color32 c = engine::ui::ToColor32(color);
     g.SetTexture(nullptr);
     const engine::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -42,13 +43,15 @@ void TransitionCover::Populate(engine::ui::UiGeometry& g, const engine::Rect& re
     }
     const float head = ShapeRadius * scale;
     if (head < 0.5f) {  // a window smaller than a pixel: the cover is closed
-        g.Quad(engine::vec2(rect.xMin(), rect.yMin()), engine::vec2(rect.xMax(), rect.yMax()), uv[0], uv[2], c);
+        g.Quad(engine::vec2(rect.xMin(), rect.yMin()), engine::vec2(rect.xMax(), rect.yMax()), uv[0], uv[2],
+               c);
         return;
     }
     // The ring between the window's edge and a circle beyond every corner of the rectangle.
     float farthestCorner = 0.0f;
-    for (engine::vec2 corner : {engine::vec2(rect.xMin(), rect.yMin()), engine::vec2(rect.xMax(), rect.yMin()),
-                                engine::vec2(rect.xMax(), rect.yMax()), engine::vec2(rect.xMin(), rect.yMax())})
+    for (engine::vec2 corner :
+         {engine::vec2(rect.xMin(), rect.yMin()), engine::vec2(rect.xMax(), rect.yMin()),
+          engine::vec2(rect.xMax(), rect.yMax()), engine::vec2(rect.xMin(), rect.yMax())})
         farthestCorner = std::max(farthestCorner, glm::length(corner - centre));
     if (head >= farthestCorner) return;  // the window holds the whole rectangle
     const float outer = std::max(farthestCorner + 1.0f, head * 1.7f + 1.0f);

@@ -20,7 +20,8 @@ public:
     // for a head of radius 1 (the ears reach further).
     static float ShapeExtent(float angleRadians);
 
-    void Populate(engine::ui::UiGeometry& geometry, const engine::Rect& rect, const engine::Color& color) override;
+    void Populate(engine::ui::UiGeometry& geometry, const engine::Rect& rect,
+                  const engine::Color& color) override;
 };
 
 }  // namespace tw

@@ -108,10 +108,5 @@ void BuildEntryPointScene(engine::Scene&) {
     };
 }
 
-void BuildMainSceneManagers(engine::Scene&) {
-    engine::GameObject::Create("LevelPrefabManager")->AddComponent<LevelPrefabManager>();
-    engine::GameObject::Create("SceneReloadOnFocus")->AddComponent<SceneReloadOnFocus>();
-    engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
-}
 
 }  // namespace tw

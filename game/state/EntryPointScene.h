@@ -9,7 +9,5 @@ class Scene;
 namespace tw {
 
 void BuildEntryPointScene(engine::Scene& scene);
-// The main scene's managers: level flow and the long-absence reload.
-void BuildMainSceneManagers(engine::Scene& scene);
 
 }  // namespace tw

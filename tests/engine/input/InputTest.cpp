@@ -112,7 +112,9 @@ TEST_F(InputTest, ScriptedTapIsDownOneFrameUpTheNext) {
     for (int i = 0; i < 7; ++i) {
         t.Frames(1);
         seen.emplace_back(Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0));
-        if (i == 0) EXPECT_EQ(vec2(Input::mousePosition()), vec2(100, 200));
+        if (i == 0) {
+            EXPECT_EQ(vec2(Input::mousePosition()), vec2(100, 200));
+        }
     }
     using P = std::pair<bool, bool>;
     EXPECT_EQ(seen, (std::vector<P>{{true, false}, {false, true}, {false, false}, {false, false}, {true, false},

@@ -1,0 +1,12 @@
+// Stage record of the inflating station: the fill at release (1 = full).
+#pragma once
+
+#include "game/workshop/ToyAccuracyStageData.h"
+
+namespace tw {
+
+struct AccuracyToyInflateData : ToyAccuracyStageData {
+    float inflateValue = 0.0f;
+};
+
+}  // namespace tw

@@ -1,0 +1,28 @@
+#include "game/workshop/DragController.h"
+
+#include "game/framework/Singleton.h"
+
+namespace tw {
+
+DragController* DragController::Instance() {
+    return Singleton<DragController>::Instance();
+}
+
+void DragController::StartDraggingObject(const std::vector<std::string>& tags, bool needEndAnimation) {
+    StartDraggingObject(tags, engine::vec3(0.0f), needEndAnimation);
+}
+
+void DragController::StartDraggingObject(const std::vector<std::string>& tags, const engine::vec3& offset,
+                                         bool needEndAnimation) {
+    objectTags = tags;
+    additionalOffset = offset;
+    isNeededEndAnimation = needEndAnimation;
+    isDragging = true;
+}
+
+void DragController::StopDraggingObject(bool /*needToResetPosition*/) {
+    isDragging = false;
+    selectedObject.Reset();
+}
+
+}  // namespace tw

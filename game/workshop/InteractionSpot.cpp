@@ -1,0 +1,179 @@
+#include "game/workshop/InteractionSpot.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Haptics.h"
+#include "engine/tween/Tweens.h"
+#include "game/framework/CameraEffectsHolder.h"
+#include "game/framework/ResourceAsset.h"
+#include "game/state/GameExtensions.h"
+#include "game/state/LevelPrefabManager.h"
+#include "game/state/PlayerStorage.h"
+#include "game/state/StorageSettings.h"
+#include "game/ui/ReferenceScaller.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/UIController.h"
+#include "game/workshop/DragController.h"
+#include "game/workshop/GameController.h"
+#include "game/workshop/Lever.h"
+#include "game/workshop/ObjectHolderDragger.h"
+#include "game/workshop/SpotBonusProgressBarBase.h"
+#include "game/workshop/TableGlows.h"
+#include "game/workshop/Toy.h"
+#include "game/workshop/ToyAccuracy.h"
+
+namespace tw {
+
+Tutorial* InteractionSpot::tutorial() const {
+    return engine::FindObjectOfType<Tutorial>();
+}
+
+void InteractionSpot::OnEnable() {
+    contentSubscription_ =
+        PlayerStorage::OnContentObtained.Subscribe([this](const std::vector<ContentKey>& keys) {
+            for (ContentKey key : keys)
+                if (GameExtensions::IsToy(key)) {
+                    RefreshContent();
+                    return;
+                }
+        });
+    RefreshContent();
+}
+
+void InteractionSpot::OnDisable() {
+    contentSubscription_.Dispose();
+}
+
+std::vector<engine::vec3> InteractionSpot::TrayPathPoints(float holderStartX, float stationWorldX,
+                                                          float holderContentLength) {
+    return {engine::vec3(holderStartX - stationWorldX - holderContentLength + 1.0f, 0.0f, 0.0f),
+            engine::vec3(-1.05f, 0.0f, 0.0f), engine::vec3(-1.0f, 0.0f, 0.0f)};
+}
+
+std::vector<engine::vec3> InteractionSpot::StickerTrayPathPoints(float holderStartX, float stationWorldX,
+                                                                 float holderContentLength) {
+    std::vector<engine::vec3> points = TrayPathPoints(holderStartX, stationWorldX, holderContentLength);
+    if (points[0].x > -1.05f)
+        points = {engine::vec3(-0.96f, 0.0f, 0.0f), engine::vec3(-0.95f, 0.0f, 0.0f),
+                  engine::vec3(-0.94f, 0.0f, 0.0f)};
+    return points;
+}
+
+std::vector<ContentKey> InteractionSpot::TrayContentKeys(const std::string& word) {
+    std::vector<ContentKey> keys;
+    for (ContentKey key : PlayerStorage::UnlockContentKeys())
+        if (ContentKeyName(key).find(word) != std::string::npos) keys.push_back(key);
+    return keys;
+}
+
+ToyAccuracyStageData::ItemType InteractionSpot::ItemTypeRewardedVideoFirst(ContentKey key) {
+    if (GameExtensions::IsRewardedVideoContent(key)) return ToyAccuracyStageData::ItemType::RewardedVideo;
+    if (GameExtensions::IsPaidContent(key)) return ToyAccuracyStageData::ItemType::Paid;
+    return ToyAccuracyStageData::ItemType::Default;
+}
+
+ToyAccuracyStageData::ItemType InteractionSpot::ItemTypePaidFirst(ContentKey key) {
+    if (GameExtensions::IsPaidContent(key)) return ToyAccuracyStageData::ItemType::Paid;
+    if (GameExtensions::IsRewardedVideoContent(key)) return ToyAccuracyStageData::ItemType::RewardedVideo;
+    return ToyAccuracyStageData::ItemType::Default;
+}
+
+Toy* InteractionSpot::SelectedToy() {
+    GameController* controller = GameController::Instance();
+    return controller ? controller->selectedToy.get() : nullptr;
+}
+
+void InteractionSpot::ReferencePulse() {
+    LevelPrefabManager* manager = LevelPrefabManager::Instance();
+    if (!manager) return;
+    const auto type = manager->currentOrder.orderType;
+    if (type != CustomersOrder::OrderType::ToyOrder && type != CustomersOrder::OrderType::ToyRepair) return;
+    UIController* ui = UIController::Instance();
+    engine::GameObject* picture = ui ? ui->toyReference.get() : nullptr;
+    if (auto* scaller = picture ? picture->GetComponent<ReferenceScaller>() : nullptr)
+        scaller->PulseReference(false);
+}
+
+void InteractionSpot::RightGlow() {
+    if (TableGlows* glows = TableGlows::Instance()) {
+        glows->canShowUI = true;
+        glows->GlowRight();
+    }
+}
+
+void InteractionSpot::SetPaintingCollidersEnabled(bool enabled) {
+    Toy* toy = SelectedToy();
+    if (!toy) return;
+    for (auto& part : toy->meshRenderersWithColliders)
+        if (auto* collider = part.paintingCollider.get()) collider->SetEnabled(enabled);
+}
+
+void InteractionSpot::ArmLever(bool isDefaultPosition) {
+    UIController* ui = UIController::Instance();
+    Lever* lever = ui ? ui->nextButton.get() : nullptr;
+    if (!lever) {
+        engine::Log::Error("Component not assigned in the inspector");
+        return;
+    }
+    leverSubscription_ = lever->OnLevelPressed.Subscribe([this] { completionFlag_ = true; });
+    ui->ShowNextStageButton(isDefaultPosition);
+}
+
+void InteractionSpot::ReleaseLever() {
+    leverSubscription_.Dispose();
+}
+
+void InteractionSpot::ArmDrag(DragController* controller, const std::vector<std::string>& tags,
+                              bool isNeededEndAnimation, bool isTrackingTap, engine::vec3 additionalOffset) {
+    if (!controller) return;
+    controller->isTrackingTap = isTrackingTap;
+    controller->StartDraggingObject(tags, additionalOffset, isNeededEndAnimation);
+}
+
+void InteractionSpot::ReleaseDrag(ObjectHolderDragger* tray, DragController* controller) {
+    if (tray) tray->isCanDrag = false;
+    if (controller) controller->StopDraggingObject(true);
+}
+
+void InteractionSpot::ShowTutorialStep(const std::string& step, bool ignorePassedTutorialStep) {
+    if (Tutorial* t = tutorial()) t->ShowTutorial(step, ignorePassedTutorialStep);
+}
+
+void InteractionSpot::GetBonusReward(SpotBonusProgressBarBase* bar) {
+    if (bar) bar->GetReward();
+}
+
+ToyAccuracyStageResult InteractionSpot::ScoreAndReact(const ToyAccuracyStageData& record, bool showGood) {
+    const StorageSettings* storage = SingletonScriptableObject<StorageSettings>::Instance();
+    const Day::Task task = storage ? storage->GetCurrentTask(PlayerStorage::CurrentDayIndex(),
+                                                             PlayerStorage::CurrentLocalLevelIndex())
+                                   : Day::Task::ToyOrder;
+    const ToyAccuracyStageResult result = ToyAccuracy::GetToyStageResult(&record, task);
+    if (CameraEffectsHolder* effects = CameraEffectsHolder::Instance())
+        effects->ShowRandomEmotionParticle(showGood ? ToyAccuracyReactionType::Good : result.reactionType);
+    return result;
+}
+
+void InteractionSpot::ToyFaceFront() {
+    Toy* toy = SelectedToy();
+    if (!toy) return;
+    if (auto* capsule = toy->capsuleCollider.get()) capsule->SetEnabled(true);
+    engine::tween::LocalRotate(toy->transform(), engine::vec3(0.0f, 180.0f, 0.0f), 0.35f);
+}
+
+void InteractionSpot::UpdateVibrationPulse(bool holding) {
+    if (!holding || !PlayerStorage::Vibro()) return;
+    if (vibrationCountdown >= 0.0f) {
+        vibrationCountdown -= engine::Time::deltaTime();
+        return;
+    }
+    engine::platform::Haptics::PlayPreset(engine::platform::HapticPreset::LightImpact);
+    vibrationCountdown = 0.05f;
+}
+
+void InteractionSpot::Complete(Record record) {
+    ReleaseLever();
+    OnSpotCompleted.Invoke(std::move(record));
+}
+
+}  // namespace tw

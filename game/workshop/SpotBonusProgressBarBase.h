@@ -1,0 +1,22 @@
+// A station's bonus bar: its bonuses and the progress last given. When the station ends,
+// GetReward moves every bonus that progress earned into the level's won bonuses.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/state/SpotBonus.h"
+
+namespace tw {
+
+class SpotBonusProgressBarBase : public engine::Component {
+public:
+    std::vector<SpotBonus> spotBonuses;
+    float currentProgress = 0.0f;
+
+    // Threshold rule: each bonus with currentProgress >= its neededProgress, in order.
+    virtual void GetReward();
+    virtual void UpdateSliderValue(float value) { currentProgress = value; }
+};
+
+}  // namespace tw

@@ -1,0 +1,117 @@
+#include "game/workshop/ToyAccuracy.h"
+
+#include <optional>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "game/framework/NotImplementedException.h"
+#include "game/framework/ResourceAsset.h"
+#include "game/framework/TypeName.h"
+
+namespace tw {
+
+namespace {
+using Reaction = ToyAccuracyReactionType;
+
+std::string RecordName(const ToyAccuracyStageData* record) {
+    return record ? DemangledName(typeid(*record)) : std::string("null");
+}
+
+template <class Record>
+const Record* As(const ToyAccuracyStageData* record) {
+    return dynamic_cast<const Record*>(record);
+}
+
+// Kinds are tested in this order: choose, inflate, spray, accessories, stickers, bath, paint cans.
+ToyAccuracyStageResult OrderRules(const ToyAccuracyStageData* record, const ToyAccuracySettings& s) {
+    ToyAccuracyStageResult r;
+    if (auto* d = As<AccuracyToyChooseData>(record)) {
+        r.reactionType = Reaction::Good;
+        r.money = s.GetMoneyForStage(*d);
+    } else if (auto* d = As<AccuracyToyInflateData>(record)) {
+        r.reactionType = s.GetReactionType(*d);
+        r.money = s.GetMoneyForStage(*d);
+    } else if (auto* d = As<AccuracyToyPaintingData>(record)) {
+        r.reactionType = s.GetToyOrderReactionType(*d);
+        r.money = s.GetMoneyForStage(*d);
+    } else if (auto* d = As<AccuracyToyAccesoiringData>(record)) {
+        r.reactionType = s.GetToyOrderReactionType(*d);
+        r.money = s.GetMoneyForStage(*d);
+    } else if (auto* d = As<AccuracyToyStickeringData>(record)) {
+        r.reactionType = s.GetToyOrderReactionType(*d);
+        r.money = s.GetMoneyForStage(*d);
+    } else if (auto* d = As<AccuracyToyBathPaintingData>(record)) {
+        r.reactionType = s.GetStageReactionType(*d);
+        r.money = s.GetMoneyForStage(*d);
+    } else if (auto* d = As<AccuracyToyCanPaintingData>(record)) {
+        r.reactionType = s.GetStageReactionType(*d);
+        r.money = s.GetMoneyForStage(*d);
+    } else {
+        engine::Log::Error("No Logic for type {}", RecordName(record));
+        r.reactionType = Reaction::Neutral;
+        r.money = 100.0f;
+    }
+    return r;
+}
+
+ToyAccuracyStageResult AuctionRules(const ToyAccuracyStageData* record, const ToyAccuracySettings& s) {
+    ToyAccuracyStageResult r;
+    if (auto* d = As<AccuracyToyChooseData>(record)) {
+        r.reactionType = Reaction::Good;
+        r.money = s.GetMoneyForStage(*d);
+    } else if (auto* d = As<AccuracyToyInflateData>(record)) {
+        r.reactionType = s.GetReactionType(*d);
+        r.money = s.GetMoneyForStage(*d);
+    } else if (auto* d = As<AccuracyToyPaintingData>(record)) {
+        r.reactionType = s.GetAuctionStageReactionType(*d);
+        r.money = s.GetMoneyForStage(*d);
+    } else if (auto* d = As<AccuracyToyAccesoiringData>(record)) {
+        r.reactionType = s.GetAuctionStageReactionType(*d);
+        r.money = s.GetMoneyForStage(*d);
+    } else if (auto* d = As<AccuracyToyStickeringData>(record)) {
+        r.reactionType = s.GetAuctionStageReactionType(*d);
+        r.money = s.GetMoneyForStage(*d);
+    } else if (auto* d = As<AccuracyToyBathPaintingData>(record)) {
+        r.reactionType = s.GetStageReactionType(*d);
+        r.money = s.GetMoneyForStage(*d);
+    } else if (auto* d = As<AccuracyToyCanPaintingData>(record)) {
+        r.reactionType = s.GetStageReactionType(*d);
+        r.money = s.GetMoneyForStage(*d);
+    } else {
+        engine::Log::Error("No Logic for type {}", RecordName(record));
+        r.reactionType = Reaction::Neutral;
+        r.money = 0.0f;
+    }
+    return r;
+}
+}  // namespace
+
+ToyAccuracyStageResult ToyAccuracy::GetToyStageResult(const ToyAccuracyStageData* record, Day::Task task) {
+    return GetToyStageResult(record, task, Settings());
+}
+
+ToyAccuracyStageResult ToyAccuracy::GetToyStageResult(const ToyAccuracyStageData* record, Day::Task task,
+                                                      const ToyAccuracySettings& settings) {
+    switch (task) {
+        case Day::Task::ToyOrder:
+        case Day::Task::ToyRepair:
+            return OrderRules(record, settings);
+        case Day::Task::AuctionInvite:
+            return AuctionRules(record, settings);
+    }
+    throw NotImplementedException("task = " + std::to_string(static_cast<int>(task)));
+}
+
+const ToyAccuracySettings& ToyAccuracy::Settings() {
+    // A copy, so the scores stay the same for the run whatever happens to the asset cache.
+    static const ToyAccuracySettings settings = [] {
+        ResourceAsset<ToyAccuracySettings> asset(ToyAccuracySettings::ResourcePath);
+        if (const ToyAccuracySettings* loaded = asset.Value()) return *loaded;
+        engine::Log::Error("{} could not be read; stages score as zero", ToyAccuracySettings::ResourcePath);
+        return ToyAccuracySettings{};
+    }();
+    return settings;
+}
+
+}  // namespace tw

@@ -1,0 +1,91 @@
+#include "game/workshop/WorkshopAssets.h"
+
+#include "engine/assets/Assets.h"
+#include "game/framework/AssetChecks.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelsData.h"
+#include "game/workshop/ToyAccuracySettings.h"
+#include "game/workshop/ToyReferenceSettings.h"
+
+namespace tw {
+
+std::vector<std::string> WorkshopAssets::CheckStationLists(const LevelsData& data) {
+    std::vector<std::string> problems;
+    const size_t first = LevelsData::NewToy, multiPart = LevelsData::NewMultiPartToy;
+    if (data.levelsData.size() <= multiPart) return problems;  // the level flow's check says so
+    const size_t a = data.levelsData[first].spots.size(), b = data.levelsData[multiPart].spots.size();
+    if (a != b)
+        problems.push_back("levelsData[" + std::to_string(multiPart) + "].spots: " + std::to_string(b) +
+                           " stations, but levelsData[" + std::to_string(first) + "] has " +
+                           std::to_string(a) +
+                           " (the toy choice switches between them under one progress bar)");
+    return problems;
+}
+
+std::vector<std::string> WorkshopAssets::CheckToyAccuracySettings(const ToyAccuracySettings& s) {
+    std::vector<std::string> problems;
+    if (!(s.minGoodInfalteValue < s.maxGoodInfalteValue))
+        problems.push_back("minGoodInfalteValue: the good inflate range is empty (" +
+                           std::to_string(s.minGoodInfalteValue) + " .. " +
+                           std::to_string(s.maxGoodInfalteValue) + ")");
+    if (!(s.colorPartGood >= 0.0f && s.colorPartGood <= 1.0f))
+        problems.push_back("colorPartGood: " + std::to_string(s.colorPartGood) +
+                           " is not a part between 0 and 1");
+    const std::pair<const char*, int> money[] = {
+        {"moneyForDefaultToy", s.moneyForDefaultToy},
+        {"moneyForPaidToy", s.moneyForPaidToy},
+        {"moneyForRVToy", s.moneyForRVToy},
+        {"moneyForDefaultMaterial", s.moneyForDefaultMaterial},
+        {"moneyForPaidMaterial", s.moneyForPaidMaterial},
+        {"moneyForRVMaterial", s.moneyForRVMaterial},
+        {"maxMoneyForChoosinStage", s.maxMoneyForChoosinStage},
+        {"moneyForInflatingStage", s.moneyForInflatingStage},
+        {"moneyForDefaultPainter", s.moneyForDefaultPainter},
+        {"moneyForPaidPainter", s.moneyForPaidPainter},
+        {"moneyForRVPainter", s.moneyForRVPainter},
+        {"maxMoneyForPaintingStage", s.maxMoneyForPaintingStage},
+        {"moneyForDefaultAccesoir", s.moneyForDefaultAccesoir},
+        {"moneyForPaidAccesoir", s.moneyForPaidAccesoir},
+        {"moneyForRVAccesoir", s.moneyForRVAccesoir},
+        {"maxMoneyForAccesoiringStage", s.maxMoneyForAccesoiringStage},
+        {"moneyForDefaultSticker", s.moneyForDefaultSticker},
+        {"moneyForPaidSticker", s.moneyForPaidSticker},
+        {"moneyForRVSticker", s.moneyForRVSticker},
+        {"maxMoneyForStickeringStage", s.maxMoneyForStickeringStage},
+        {"moneyForDefaultBathBomb", s.moneyForDefaultBathBomb},
+        {"moneyForPaidBathBomb", s.moneyForPaidBathBomb},
+        {"moneyForRVBathBomb", s.moneyForRVBathBomb},
+        {"maxMoneyForCanPaintingStage", s.maxMoneyForCanPaintingStage},
+    };
+    for (const auto& [field, value] : money)
+        if (value < 0) problems.push_back(std::string(field) + ": negative money " + std::to_string(value));
+    return problems;
+}
+
+void WorkshopAssets::RegisterChecks() {
+    AssetChecks::RegisterType<ToyAccuracySettings>(ToyAccuracySettings::ResourcePath,
+                                                   CheckToyAccuracySettings);
+    AssetChecks::RegisterType<ToyReferenceSettings>(
+        ToyReferenceSettings::ResourcePath, [](const ToyReferenceSettings& r) {
+            std::vector<std::string> problems;
+            for (size_t i = 0; i < r.data.size(); ++i) {
+                const std::string field = "data[" + std::to_string(i) + "]";
+                if (!IsNamedContentKey(r.data[i].toyKey))
+                    problems.push_back(field + ".toyKey: no content key");
+                for (ContentKey k : r.data[i].accsesoiresKeys)
+                    if (!IsNamedContentKey(k))
+                        problems.push_back(field + ".accsesoiresKeys: " + ContentKeyName(k) +
+                                           " is no content key");
+                for (ContentKey k : r.data[i].stickerKeys)
+                    if (!IsNamedContentKey(k))
+                        problems.push_back(field + ".stickerKeys: " + ContentKeyName(k) +
+                                           " is no content key");
+            }
+            return problems;
+        });
+    AssetChecks::Register(StationListsCheck, [] {
+        return CheckStationLists(engine::Assets::Load<LevelsData>(GameManager::LevelsDataPath));
+    });
+}
+
+}  // namespace tw

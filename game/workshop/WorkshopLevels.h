@@ -1,0 +1,33 @@
+// The two workshop level templates ("WorkshopNewToyLevel", "WorkshopRepairLevel") and the
+// winning spot, built from primitives: the conveyor rig with the camera, the toy's middle
+// point and the platform; the belt; the room behind; the table glows, the drag input, the
+// reaction effects and the camera transition. Each template starts with its own first
+// station, taken from a registered station template.
+#pragma once
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+
+namespace tw {
+
+class WorkshopLevels {
+public:
+    static constexpr const char* NewToyTemplate = "WorkshopNewToyLevel";
+    static constexpr const char* RepairTemplate = "WorkshopRepairLevel";
+    static constexpr const char* WinningSpotTemplate = "WinningSpot";
+
+    // The station template each level begins with. While it is not registered the level is
+    // built without it (and logs a warning).
+    static inline std::string newToyFirstSpot = "ToyChooser";
+    static inline std::string repairFirstSpot = "ToyBathPainter";
+
+    // Registers the two level templates and the winning spot (replacing placeholders).
+    static void RegisterTemplates();
+
+    static void BuildLevel(engine::GameObject& root, const std::string& templateName,
+                           const std::string& firstSpot);
+    static void BuildWinningSpot(engine::GameObject& root);
+};
+
+}  // namespace tw

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/state/UnlockContentSettings.h"
+#include "game/ui/Tutorial.h"
+#include "game/workshop/DragController.h"
+#include "game/workshop/ObjectHolderDragger.h"
+#include "game/workshop/SpotBonusProgressBarBase.h"
+#include "game/workshop/TableGlows.h"
+#include "tests/game/workshop/WorkshopFixture.h"
+
+using namespace tw;
+using tw::test::StubSpot;
+
+namespace {
+
+// The shared steps, opened up for the tests.
+class OpenSpot : public StubSpot {
+public:
+    using InteractionSpot::ArmDrag;
+    using InteractionSpot::ArmLever;
+    using InteractionSpot::GetBonusReward;
+    using InteractionSpot::ReleaseDrag;
+    using InteractionSpot::RightGlow;
+    using InteractionSpot::ShowTutorialStep;
+    using InteractionSpot::ToyFaceFront;
+};
+
+class StationContractTest : public tw::test::WorkshopFixture {
+protected:
+    void StartLevel() {
+        manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;
+        game->LevelStarted(false);
+        ASSERT_NE(Controller(), nullptr);
+        Station(0)->placesToy = true;
+    }
+};
+
+TEST_F(StationContractTest, LeverHandlersAreReleasedWhenTheStationCompletes) {
+    SetNewToyStations({"StubSpot"});
+    StartLevel();
+    EXPECT_EQ(lever->OnLevelPressed.HandlerCount(), 0u);
+    lever->Press();  // before the station armed its lever: nothing happens
+    t->Seconds(1.0);
+    EXPECT_TRUE(Station(0)->running);
+    EXPECT_FALSE(Station(0)->completionFlag());
+    ASSERT_TRUE(RunUntil([&] { return Station(0)->IsLeverArmed(); }));
+    EXPECT_TRUE(ui->IsNextStageButtonShown());
+    EXPECT_EQ(lever->OnLevelPressed.HandlerCount(), 1u);
+    lever->Press();
+    EXPECT_FALSE(ui->IsNextStageButtonShown()) << "the press hides the button";
+    ASSERT_TRUE(RunUntil([&] { return !Station(0)->running; }));
+    EXPECT_EQ(lever->OnLevelPressed.HandlerCount(), 0u);
+    EXPECT_FALSE(Station(0)->IsLeverArmed());
+
+    // The next station arms afresh; the finished one no longer hears the lever.
+    ASSERT_TRUE(PressLeverAt(1));
+    ASSERT_TRUE(RunUntil([&] { return manager->accuracyToyStagesData.size() == 2u; }));
+    EXPECT_EQ(lever->OnLevelPressed.HandlerCount(), 0u);
+}
+
+TEST_F(StationContractTest, LeverHandlersAreReleasedWhenTheStationIsDestroyed) {
+    StartLevel();
+    ASSERT_TRUE(RunUntil([&] { return Station(0) && Station(0)->IsLeverArmed(); }));
+    EXPECT_EQ(lever->OnLevelPressed.HandlerCount(), 1u);
+    game->CurrentLevelStarted(game->shopLevel);  // the level goes mid-station
+    t->Frames(1);
+    EXPECT_EQ(lever->OnLevelPressed.HandlerCount(), 0u) << "the lever outlives the level";
+    lever->Press();
+    t->Frames(2);
+}
+
+TEST_F(StationContractTest, ArmingAgainReplacesTheHandler) {
+    engine::GameObject* go = engine::GameObject::Create("Spot");
+    auto* spot = go->AddComponent<OpenSpot>();
+    for (int i = 0; i < 5; ++i) spot->ArmLever(i % 2 == 0);
+    EXPECT_EQ(lever->OnLevelPressed.HandlerCount(), 1u);
+    EXPECT_TRUE(ui->IsNextStageButtonShown());
+    EXPECT_TRUE(ui->IsNextStageButtonAtDefault());
+    lever->Press();
+    EXPECT_TRUE(spot->completionFlag());
+    engine::DestroyImmediate(go);
+    EXPECT_EQ(lever->OnLevelPressed.HandlerCount(), 0u);
+}
+
+TEST_F(StationContractTest, ObtainingAToyRefreshesTheTrayOfAnEnabledStation) {
+    engine::GameObject* go = engine::GameObject::Create("Spot");
+    auto* spot = go->AddComponent<OpenSpot>();
+    EXPECT_EQ(spot->refreshCount, 1) << "enabling refreshes";
+    PlayerStorage::OnContentObtained.Invoke({ContentKey::Sticker_1, ContentKey::Toy_Lion});
+    EXPECT_EQ(spot->refreshCount, 2);
+    PlayerStorage::OnContentObtained.Invoke({ContentKey::Sticker_1, ContentKey::Color_Glitter_1});
+    EXPECT_EQ(spot->refreshCount, 2) << "other content is ignored";
+    go->SetActive(false);
+    PlayerStorage::OnContentObtained.Invoke({ContentKey::Toy_Lion});
+    EXPECT_EQ(spot->refreshCount, 2) << "a disabled station does not listen";
+    go->SetActive(true);
+    EXPECT_EQ(spot->refreshCount, 3);
+}
+
+TEST_F(StationContractTest, TrayPathAndTrayContent) {
+    const auto path = InteractionSpot::TrayPathPoints(20.0f, 24.0f, 6.0f);
+    ASSERT_EQ(path.size(), 3u);
+    EXPECT_FLOAT_EQ(path[0].x, 20.0f - 24.0f - 6.0f + 1.0f);
+    EXPECT_FLOAT_EQ(path[1].x, -1.05f);
+    EXPECT_FLOAT_EQ(path[2].x, -1.0f);
+    for (const auto& p : path) EXPECT_EQ(p.y + p.z, 0.0f);
+    // Too few stickers to fill the tray: the path squeezes to its end.
+    const auto few = InteractionSpot::StickerTrayPathPoints(24.0f, 24.0f, 0.5f);
+    EXPECT_FLOAT_EQ(few[0].x, -0.96f);
+    EXPECT_FLOAT_EQ(few[1].x, -0.95f);
+    EXPECT_FLOAT_EQ(few[2].x, -0.94f);
+    const auto many = InteractionSpot::StickerTrayPathPoints(20.0f, 24.0f, 6.0f);
+    EXPECT_FLOAT_EQ(many[0].x, path[0].x);
+
+    PlayerStorage::UnlockContent({ContentKey::Sticker_2, ContentKey::Color_Glitter_1, ContentKey::Sticker_1});
+    const auto stickers = InteractionSpot::TrayContentKeys("Sticker");
+    const std::vector<ContentKey> unlocked = PlayerStorage::UnlockContentKeys();
+    std::vector<ContentKey> expected;
+    for (ContentKey k : unlocked)
+        if (ContentKeyName(k).find("Sticker") != std::string::npos) expected.push_back(k);
+    EXPECT_EQ(stickers, expected) << "in the stored order";
+    EXPECT_NE(std::find(stickers.begin(), stickers.end(), ContentKey::Sticker_2), stickers.end());
+    for (ContentKey k : InteractionSpot::TrayContentKeys("Color"))
+        EXPECT_NE(ContentKeyName(k).find("Color"), std::string::npos);
+}
+
+TEST_F(StationContractTest, ItemKindOfAKeyInBothListsDependsOnTheStation) {
+    using ItemType = ToyAccuracyStageData::ItemType;
+    UnlockContentSettings* settings = UnlockContentSettings::asset.Value();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_FALSE(settings->lockedPaidContentKeys.empty());
+    const ContentKey paid = settings->lockedPaidContentKeys[0].key;
+    const ContentKey video = settings->rewardedVideoTrayContentKeys[0];
+    EXPECT_EQ(InteractionSpot::ItemTypePaidFirst(paid), ItemType::Paid);
+    EXPECT_EQ(InteractionSpot::ItemTypeRewardedVideoFirst(video), ItemType::RewardedVideo);
+    EXPECT_EQ(InteractionSpot::ItemTypePaidFirst(ContentKey::Sticker_1), ItemType::Default);
+    const auto saved = settings->rewardedVideoTrayContentKeys;
+    settings->rewardedVideoTrayContentKeys.push_back(paid);
+    EXPECT_EQ(InteractionSpot::ItemTypePaidFirst(paid), ItemType::Paid);
+    EXPECT_EQ(InteractionSpot::ItemTypeRewardedVideoFirst(paid), ItemType::RewardedVideo);
+    settings->rewardedVideoTrayContentKeys = saved;
+}
+
+TEST_F(StationContractTest, SharedStepsReachTheirObjects) {
+    StartLevel();
+    ASSERT_TRUE(RunUntil([&] { return Station(0)->IsLeverArmed(); }));
+    engine::GameObject* go = engine::GameObject::Create("Spot");
+    auto* spot = go->AddComponent<OpenSpot>();
+
+    spot->RightGlow();
+    TableGlows* glows = TableGlows::Instance();
+    ASSERT_NE(glows, nullptr);
+    EXPECT_TRUE(glows->canShowUI);
+    t->Seconds(0.7);
+    EXPECT_GT(glows->rightGlow->alpha(), 0.9f);
+    EXPECT_EQ(glows->leftGlow->alpha(), 0.0f);
+
+    DragController* drag = DragController::Instance();
+    ASSERT_NE(drag, nullptr);
+    spot->ArmDrag(drag, {"Toy", "MaterialHolder"}, true, true);
+    EXPECT_TRUE(drag->isDragging);
+    EXPECT_TRUE(drag->isTrackingTap);
+    EXPECT_EQ(drag->objectTags, (std::vector<std::string>{"Toy", "MaterialHolder"}));
+    engine::GameObject* trayGo = engine::GameObject::Create("Tray");
+    auto* tray = trayGo->AddComponent<ObjectHolderDragger>();
+    spot->ReleaseDrag(tray, drag);
+    EXPECT_FALSE(tray->isCanDrag);
+    EXPECT_FALSE(drag->isDragging);
+
+    auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<Tutorial>();
+    spot->ShowTutorialStep("DragStickerOnToyTutorialStep", false);
+    EXPECT_EQ(tutorial->lastRequestedStep, "DragStickerOnToyTutorialStep");
+
+    auto* bar = engine::GameObject::Create("Bar")->AddComponent<SpotBonusProgressBarBase>();
+    bar->spotBonuses = {{0.3f, SpotBonus::BonusType::Money, 10},
+                        {0.6f, SpotBonus::BonusType::Tickets, 2},
+                        {0.9f, SpotBonus::BonusType::Likes, 50}};
+    bar->UpdateSliderValue(0.6f);
+    spot->GetBonusReward(bar);
+    ASSERT_EQ(manager->bonusForSpots.size(), 2u);
+    EXPECT_EQ(manager->bonusForSpots[1].bonusType, SpotBonus::BonusType::Tickets);
+
+    Toy* toy = Controller()->selectedToy.get();
+    ASSERT_NE(toy, nullptr);
+    toy->transform().SetLocalEulerAngles({0.0f, 30.0f, 0.0f});
+    spot->ToyFaceFront();
+    t->Seconds(0.4);
+    EXPECT_NEAR(toy->transform().localEulerAngles().y, 180.0f, 0.01f);
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+// A small station that follows the station contract, for driving the level cycle in tests:
+// it can put a toy on the conveyor, arms the lever (default position), waits for the
+// press, scores its record, waits its final wait and completes.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "game/workshop/AccuracyToyChooseData.h"
+#include "game/workshop/GameController.h"
+#include "game/workshop/InteractionSpot.h"
+#include "game/workshop/Toy.h"
+
+namespace tw::test {
+
+class StubSpot : public InteractionSpot {
+public:
+    bool placesToy = false;
+    float finalWait = 0.5f;
+    std::function<Record()> makeRecord = [] {
+        auto r = std::make_shared<AccuracyToyChooseData>();
+        r->toyType = r->materialType = ToyAccuracyStageData::ItemType::Default;
+        return r;
+    };
+    std::function<void()> onLeverPressed;  // runs after the press, before the record is made
+
+    bool running = false;
+    int refreshCount = 0;
+    ToyAccuracyStageResult lastResult;
+
+    engine::Routine SpotCycle() override {
+        running = true;
+        ClearCompletionFlag();
+        if (placesToy) PlaceToy();
+        ArmLever(true);
+        co_await engine::Until([this] { return completionFlag(); });
+        if (onLeverPressed) onLeverPressed();
+        Record record = makeRecord();
+        lastResult = ScoreAndReact(*record);
+        co_await engine::Seconds(finalWait);
+        running = false;
+        Complete(record);
+    }
+    void RefreshContent() override { ++refreshCount; }
+
+    // A chubby bear of primitives, its face along its local +z (turned 180 degrees it faces
+    // the camera, as the toys do).
+    static Toy* MakeToy(engine::Transform* parent) {
+        using namespace engine::render;
+        engine::GameObject* go = engine::GameObject::Create("StubToy", parent);
+        auto part = [&](const char* name, MeshPtr mesh, engine::Color c, engine::vec3 p) {
+            engine::GameObject* g = engine::GameObject::Create(name, &go->transform());
+            g->transform().SetLocalPosition(p);
+            g->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
+            g->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Toon", c));
+        };
+        const engine::Color fur(0.86f, 0.62f, 0.42f), light(1.0f, 0.88f, 0.74f), dark(0.25f, 0.18f, 0.2f);
+        part("Body", CreateSphere(0.55f, 24, 16), fur, {0, 0.55f, 0});
+        part("Belly", CreateSphere(0.36f, 20, 14), light, {0, 0.5f, 0.28f});
+        part("Head", CreateSphere(0.45f, 24, 16), fur, {0, 1.35f, 0});
+        part("Snout", CreateSphere(0.18f, 16, 12), light, {0, 1.28f, 0.38f});
+        part("Nose", CreateSphere(0.07f, 12, 8), dark, {0, 1.34f, 0.55f});
+        for (float x : {-0.17f, 0.17f}) part("Eye", CreateSphere(0.06f, 12, 8), dark, {x, 1.48f, 0.38f});
+        for (float x : {-0.34f, 0.34f}) part("Ear", CreateSphere(0.16f, 16, 12), fur, {x, 1.72f, 0});
+        for (float x : {-0.55f, 0.55f})
+            part("Arm", CreateCapsule(0.14f, 0.6f, 1, 16, 6), fur, {x, 0.7f, 0.05f});
+        for (float x : {-0.26f, 0.26f}) part("Leg", CreateSphere(0.2f, 16, 12), fur, {x, 0.12f, 0.15f});
+        return go->AddComponent<Toy>();
+    }
+
+private:
+    void PlaceToy() {
+        GameController* controller = GameController::Instance();
+        if (!controller || !controller->middlePoint) return;
+        Toy* toy = MakeToy(&controller->middlePoint->transform());
+        toy->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
+        controller->selectedToy = toy;
+    }
+};
+
+// Registers "StubSpot": a stub station with a small pastel machine behind the belt.
+inline void RegisterStubSpot(const char* name = "StubSpot") {
+    engine::Prefab::Register(name, [](engine::GameObject& root) {
+        using namespace engine::render;
+        root.AddComponent<StubSpot>();
+        auto prop = [&](MeshPtr mesh, engine::Color c, engine::vec3 p) {
+            engine::GameObject* g = engine::GameObject::Create("Machine", &root.transform());
+            g->transform().SetLocalPosition(p);
+            g->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
+            g->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Toon", c));
+        };
+        prop(CreateRoundedBox({0.5f, 3.0f, 0.5f}, 0.2f), {0.55f, 0.8f, 1.0f}, {-2.2f, 1.5f, 1.9f});
+        prop(CreateRoundedBox({0.5f, 3.0f, 0.5f}, 0.2f), {0.55f, 0.8f, 1.0f}, {2.2f, 1.5f, 1.9f});
+        prop(CreateRoundedBox({5.0f, 0.7f, 1.2f}, 0.3f), {1.0f, 0.75f, 0.55f}, {0.0f, 3.2f, 1.9f});
+        prop(CreateSphere(0.35f, 20, 14), {1.0f, 0.5f, 0.6f}, {0.0f, 3.75f, 1.7f});
+    });
+}
+
+}  // namespace tw::test

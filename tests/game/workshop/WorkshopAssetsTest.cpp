@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/GameBoot.h"
+#include "game/framework/AssetChecks.h"
+#include "game/state/LevelsData.h"
+#include "game/workshop/ToyAccuracySettings.h"
+#include "game/workshop/WorkshopAssets.h"
+#include "game/workshop/WorkshopLevels.h"
+
+using namespace tw;
+
+namespace {
+
+std::vector<std::string> ProblemsOf(const std::string& path) {
+    std::vector<std::string> mine;
+    for (const auto& p : AssetChecks::RunAll())
+        if (p.rfind(path, 0) == 0) mine.push_back(p);
+    return mine;
+}
+
+TEST(WorkshopAssetsTest, ShippedWorkshopAssetsPassTheirChecks) {
+    engine::Log::SetQuiet(true);
+    WorkshopAssets::RegisterChecks();
+    for (const char* path : {ToyAccuracySettings::ResourcePath, "Ingame/ToyReferenceSettings",
+                             WorkshopAssets::StationListsCheck}) {
+        const auto registered = AssetChecks::RegisteredPaths();
+        EXPECT_NE(std::find(registered.begin(), registered.end(), path), registered.end()) << path;
+        const auto problems = ProblemsOf(path);
+        std::string all;
+        for (const auto& p : problems) all += p + "\n";
+        EXPECT_TRUE(problems.empty()) << all;
+    }
+}
+
+// What the asset check tool sees once the game registers the workshop's checks beside its own.
+TEST(WorkshopAssetsTest, WithTheGamesChecksEveryShippedAssetIsSound) {
+    engine::Log::SetQuiet(true);
+    WorkshopLevels::RegisterTemplates();
+    RegisterAssetChecks();
+    WorkshopAssets::RegisterChecks();
+    const auto problems = AssetChecks::RunAll();
+    std::string all;
+    for (const auto& p : problems) all += p + "\n";
+    EXPECT_TRUE(problems.empty()) << all;
+}
+
+TEST(WorkshopAssetsTest, StationListsSwitchedByTheToyChoiceMustBeEquallyLong) {
+    LevelsData d;
+    d.levelsData.resize(5);
+    EXPECT_TRUE(WorkshopAssets::CheckStationLists(d).empty());
+    d.levelsData[0].spots = {"A", "B"};
+    d.levelsData[2].spots = {"A", "B", "C"};
+    d.levelsData[3].spots = {"A"};  // repair lists are chosen before the level starts
+    const auto problems = WorkshopAssets::CheckStationLists(d);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("levelsData[2].spots: 3 stations, but levelsData[0] has 2"), std::string::npos)
+        << problems[0];
+    d.levelsData[2].spots.pop_back();
+    EXPECT_TRUE(WorkshopAssets::CheckStationLists(d).empty());
+    d.levelsData.resize(2);
+    EXPECT_TRUE(WorkshopAssets::CheckStationLists(d).empty()) << "a short list is the level flow's check";
+}
+
+TEST(WorkshopAssetsTest, ScoringValuesAreChecked) {
+    ToyAccuracySettings s;
+    s.minGoodInfalteValue = 1.1f;
+    s.maxGoodInfalteValue = 1.1f;
+    s.colorPartGood = 1.5f;
+    s.moneyForPaidSticker = -3;
+    const auto problems = WorkshopAssets::CheckToyAccuracySettings(s);
+    std::string all;
+    for (const auto& p : problems) all += p + "\n";
+    EXPECT_EQ(problems.size(), 3u) << all;
+    EXPECT_NE(all.find("minGoodInfalteValue"), std::string::npos);
+    EXPECT_NE(all.find("colorPartGood"), std::string::npos);
+    EXPECT_NE(all.find("moneyForPaidSticker: negative money -3"), std::string::npos);
+}
+
+TEST(WorkshopAssetsTest, TemplatesAreRegisteredUnderTheNamesTheGameConfigUses) {
+    WorkshopLevels::RegisterTemplates();
+    for (const char* name : {"WorkshopNewToyLevel", "WorkshopRepairLevel", "WinningSpot"})
+        EXPECT_NE(engine::Prefab::Find(name), nullptr) << name;
+}
+
+}  // namespace

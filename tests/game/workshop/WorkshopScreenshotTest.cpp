@@ -1,0 +1,117 @@
+// Offscreen GL: the new-toy workshop level with a stub station and toy, drawn by the real
+// backend, once open and once with the transition mask half closed. The pictures are
+// written to $TW_WORKSHOP_SCREENSHOTS (default: the test temp folder). Skipped without an
+// OpenGL context.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/platform/AppHost.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Screen.h"
+#include "game/framework/CameraEffectsHolder.h"
+#include "game/framework/CameraTransition.h"
+#include "game/workshop/WinningSpot.h"
+#include "tests/game/workshop/WorkshopFixture.h"
+
+using namespace tw;
+
+namespace {
+
+class WorkshopScreenshotTest : public tw::test::WorkshopFixture {
+protected:
+    static void SetUpTestSuite() {
+        host_ = std::make_unique<engine::platform::AppHost>();
+        engine::platform::HostConfig cfg;
+        cfg.mode = engine::platform::Mode::Offscreen;
+        cfg.width = 540;
+        cfg.height = 960;
+        if (!host_->Init(cfg, error_)) host_.reset();
+    }
+    static void TearDownTestSuite() { host_.reset(); }
+    void SetUp() override {
+        if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
+        WorkshopFixture::SetUp();
+        engine::Screen::SetSize(540, 960);
+        host_->Attach(t->engine());
+    }
+    void TearDown() override {
+        if (!host_) return;
+        host_->Detach();
+        engine::Screen::SetSize(w_, h_);
+        WorkshopFixture::TearDown();
+    }
+    engine::render::Image Shot(const std::string& name) {
+        t->Frames(1);
+        engine::render::Image img = t->engine().Service<engine::render::RenderService>().Screenshot();
+        const char* dir = std::getenv("TW_WORKSHOP_SCREENSHOTS");
+        const std::string folder = dir ? dir : ::testing::TempDir();
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/" + name;
+        std::string error;
+        EXPECT_TRUE(engine::render::WritePng(img, path, &error)) << error;
+        std::printf("screenshot: %s\n", path.c_str());
+        return img;
+    }
+    static bool NearColour(engine::Color32 p, engine::Color c, int tolerance = 6) {
+        return std::abs(p.r - int(c.r * 255 + 0.5f)) <= tolerance &&
+               std::abs(p.g - int(c.g * 255 + 0.5f)) <= tolerance &&
+               std::abs(p.b - int(c.b * 255 + 0.5f)) <= tolerance;
+    }
+
+    int w_ = engine::Screen::width(), h_ = engine::Screen::height();
+    static inline std::unique_ptr<engine::platform::AppHost> host_;
+    static inline std::string error_;
+};
+
+TEST_F(WorkshopScreenshotTest, WorkshopLevelOpenAndWithTheTransitionMaskHalfClosed) {
+    SetNewToyStations({"StubSpot"});
+    manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;
+    game->LevelStarted(false);
+    ASSERT_NE(Controller(), nullptr);
+    Station(0)->placesToy = true;
+    ASSERT_TRUE(RunUntil([&] { return Controller()->selectedToy && Station(0)->IsLeverArmed(); }));
+    t->Seconds(0.6);
+    CameraEffectsHolder::Instance()->ShowRandomEmotionParticle(ToyAccuracyReactionType::Good);
+    t->Seconds(0.25);
+
+    const engine::Color cover = CameraTransition::Instance()->backGroundRenderer->color();
+    const engine::render::Image open = Shot("workshop_level.png");
+    ASSERT_EQ(open.width, 540);
+    EXPECT_FALSE(NearColour(open.GetPixel(4, 4), cover)) << "no cover once open";
+    EXPECT_FALSE(NearColour(open.GetPixel(270, 700), cover));
+
+    CameraTransition::Instance()->TransitIn();
+    t->Seconds(0.16);
+    const float scale = CameraTransition::Instance()->MaskScale();
+    EXPECT_GT(scale, 40.0f);
+    EXPECT_LT(scale, 250.0f);
+    const engine::render::Image closing = Shot("workshop_transition.png");
+    for (auto [x, y] : {std::pair{4, 4}, {535, 4}, {4, 955}, {535, 955}})
+        EXPECT_TRUE(NearColour(closing.GetPixel(x, y), cover)) << "corner " << x << "," << y << " is covered";
+    EXPECT_FALSE(NearColour(closing.GetPixel(270, 480), cover)) << "the middle shows through the window";
+}
+
+TEST_F(WorkshopScreenshotTest, FinishedToySpinsAtTheWinningSpot) {
+    SetNewToyStations({"StubSpot"});
+    manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;
+    game->LevelStarted(false);
+    ASSERT_NE(Controller(), nullptr);
+    Station(0)->placesToy = true;
+    ASSERT_TRUE(PressLeverAt(0));
+    ASSERT_TRUE(PressLeverAt(1));
+    GameController* controller = Controller();
+    ASSERT_TRUE(RunUntil([&] {
+        WinningSpot* spot = controller->parrentForSpots->GetComponentInChildren<WinningSpot>();
+        return spot && spot->levelCompletedEffects->activeSelf();
+    }));
+    t->Seconds(0.6);
+    const engine::Color cover = CameraTransition::Instance()->backGroundRenderer->color();
+    const engine::render::Image win = Shot("workshop_win.png");
+    EXPECT_FALSE(NearColour(win.GetPixel(270, 480), cover));
+    EXPECT_FALSE(NearColour(win.GetPixel(4, 4), cover));
+}
+
+}  // namespace
