@@ -3,6 +3,7 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <exception>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/platform/services/DataDir.h"
 
@@ -27,7 +29,10 @@ std::atomic<bool> g_installed{false};
 char g_path[4096] = {0};
 struct sigaction g_previous[kSignalCount];
 std::terminate_handler g_previousTerminate = nullptr;
-alignas(16) char g_altStack[64 * 1024];
+constexpr size_t kAltStackSize = 64 * 1024;
+// The thread that ran static initialisation: the main thread.
+const std::thread::id g_mainThread = std::this_thread::get_id();
+bool g_altStackSet = false;
 std::atomic<int> g_owners{0};
 
 size_t Length(const char* s) {
@@ -136,10 +141,19 @@ void Install() {
     // backtrace() loads its unwinder on first use; do that now, not inside a handler.
     void* warm[2];
     ::backtrace(warm, 2);
-    stack_t ss{};
-    ss.ss_sp = g_altStack;
-    ss.ss_size = sizeof(g_altStack);
-    ::sigaltstack(&ss, nullptr);
+    // A signal stack is per thread: give the main thread one, so a stack overflow there can
+    // still be written down. Mapped memory, since sanitizers unmap it when the thread ends.
+    // The switch may be thrown from a worker thread (the remote start-up); that thread ends
+    // soon and never gets one.
+    if (!g_altStackSet && std::this_thread::get_id() == g_mainThread) {
+        void* mem = ::mmap(nullptr, kAltStackSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mem != MAP_FAILED) {
+            stack_t ss{};
+            ss.ss_sp = mem;
+            ss.ss_size = kAltStackSize;
+            if (::sigaltstack(&ss, nullptr) == 0) g_altStackSet = true;
+        }
+    }
     struct sigaction sa {};
     sa.sa_handler = OnFatalSignal;
     sigemptyset(&sa.sa_mask);

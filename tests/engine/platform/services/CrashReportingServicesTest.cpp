@@ -33,6 +33,14 @@ protected:
     std::abort();
 }
 
+// The sanitizers own fatal signals (and flag the deliberate faults first), so the signal
+// death tests only run in plain builds.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+#define TW_SKIP_UNDER_SANITIZERS() GTEST_SKIP() << "fatal signals belong to the sanitizers in this build"
+#else
+#define TW_SKIP_UNDER_SANITIZERS() (void)0
+#endif
+
 TEST_F(CrashReportingServicesDeathTest, UncaughtExceptionIsWrittenToTheCrashLog) {
     EXPECT_EXIT(
         {
@@ -48,6 +56,7 @@ TEST_F(CrashReportingServicesDeathTest, UncaughtExceptionIsWrittenToTheCrashLog)
 }
 
 TEST_F(CrashReportingServicesDeathTest, FatalSignalsAreWrittenToTheCrashLogAndStillEndTheProcess) {
+    TW_SKIP_UNDER_SANITIZERS();
     const std::pair<int, const char*> signals[] = {{SIGSEGV, "SIGSEGV"},
                                                    {SIGABRT, "SIGABRT"},
                                                    {SIGFPE, "SIGFPE"},
@@ -64,6 +73,7 @@ TEST_F(CrashReportingServicesDeathTest, FatalSignalsAreWrittenToTheCrashLogAndSt
 }
 
 TEST_F(CrashReportingServicesDeathTest, NothingIsWrittenWhileTheSwitchIsOff) {
+    TW_SKIP_UNDER_SANITIZERS();
     EXPECT_EXIT(
         {
             SetServicesDataDir(dir.path());
