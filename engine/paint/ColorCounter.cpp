@@ -199,14 +199,17 @@ TW_PAINT_CLONES void ColorCounter::CountRuns(int unitRow, const std::vector<int>
         }
         // Paint lies in patches of one colour: most runs hold one texel word, and the others
         // are decided a stretch of equal words at a time.
+        uint32_t starts;
         if (n == 32) {
             U32x4 v[8];
             for (int k = 0; k < 8; ++k) v[k] = Load4(pixels + 4 * k) ^ first;
-            const U64x2 any = reinterpret_cast<U64x2>(((v[0] | v[1]) | (v[2] | v[3])) | ((v[4] | v[5]) | (v[6] | v[7])));
+            const U64x2 any =
+                reinterpret_cast<U64x2>(((v[0] | v[1]) | (v[2] | v[3])) | ((v[4] | v[5]) | (v[6] | v[7])));
             if ((any[0] | any[1]) == 0) {
                 counts[slot(first)] += 32;
                 return;
             }
+            starts = ChangeBits(pixels, 32);
         } else {
             U32x4 diff{};
             int i = 0;
@@ -218,17 +221,9 @@ TW_PAINT_CLONES void ColorCounter::CountRuns(int unitRow, const std::vector<int>
                 counts[slot(first)] += n;
                 return;
             }
+            starts = ChangeBits(pixels, n);
         }
-        uint32_t starts = ChangeBits(pixels, n) | 1u;
-        if (false && n == 32 && __builtin_popcount(starts) > 12) {
-            for (int i = 0; i < 32; i += 4) {
-                ++counts[slot(WordAt(pixels, i))];
-                ++counts[stride + slot(WordAt(pixels, i + 1))];
-                ++counts[2 * stride + slot(WordAt(pixels, i + 2))];
-                ++counts[3 * stride + slot(WordAt(pixels, i + 3))];
-            }
-            return;
-        }
+        starts |= 1u;
         // The stretches take the unit's rows of counts in turn, so that neighbouring stretches
         // of one colour do not wait on each other's sums.
         for (size_t row = 0; starts; row = (row + stride) & rowMask) {

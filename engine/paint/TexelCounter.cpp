@@ -8,10 +8,9 @@ namespace engine::paint {
 
 namespace {
 
-typedef uint8_t U8x16 __attribute__((vector_size(16)));
 typedef uint16_t U16x8 __attribute__((vector_size(16)));
 
-U16x8 Load16(const uint8_t* p) {
+inline U16x8 Load16(const uint8_t* p) {
     U16x8 v;
     std::memcpy(&v, p, 16);
     return v;
@@ -68,6 +67,7 @@ void TexelCounter::Layout() {
         }
     for (int64_t n : unitInside_) insideTotal_ += n;
     reduced_.assign(level_->width, Color32());
+    bands_.assign(level_->block >= 16 ? static_cast<size_t>(level_->width) * 64 : 0, 0);
     seenMaskVersion_ = layer_->maskVersion();
 }
 
@@ -121,71 +121,106 @@ void TexelCounter::CountUnits(bool all) {
 namespace {
 
 typedef uint32_t U32x4 __attribute__((vector_size(16)));
-typedef uint16_t U16x16 __attribute__((vector_size(32)));
-typedef uint32_t U32x8 __attribute__((vector_size(32)));
+
+#define TW_INLINE __attribute__((always_inline)) inline
 
 // Lane k of the result: the sum of the four lanes of v[k].
-inline U32x4 LaneSums(const U32x4 (&v)[4]) {
-    const U32x4 a = __builtin_shufflevector(v[0], v[1], 0, 4, 1, 5) + __builtin_shufflevector(v[0], v[1], 2, 6, 3, 7);
-    const U32x4 b = __builtin_shufflevector(v[2], v[3], 0, 4, 1, 5) + __builtin_shufflevector(v[2], v[3], 2, 6, 3, 7);
+TW_INLINE U32x4 LaneSums(const U32x4 (&v)[4]) {
+    const U32x4 a =
+        __builtin_shufflevector(v[0], v[1], 0, 4, 1, 5) + __builtin_shufflevector(v[0], v[1], 2, 6, 3, 7);
+    const U32x4 b =
+        __builtin_shufflevector(v[2], v[3], 0, 4, 1, 5) + __builtin_shufflevector(v[2], v[3], 2, 6, 3, 7);
     return __builtin_shufflevector(a, b, 0, 1, 4, 5) + __builtin_shufflevector(a, b, 2, 3, 6, 7);
 }
 
-inline U32x4 Low(U32x8 v) {
-    return __builtin_shufflevector(v, v, 0, 1, 2, 3);
-}
-inline U32x4 High(U32x8 v) {
-    return __builtin_shufflevector(v, v, 4, 5, 6, 7);
+// Vectors of L texels: 16-bit lanes (two per texel) and 32-bit lanes (one per texel).
+template <int L>
+struct Chunk;
+template <>
+struct Chunk<4> {
+    typedef uint16_t Words __attribute__((vector_size(16)));
+    typedef uint32_t Texels __attribute__((vector_size(16)));
+};
+template <>
+struct Chunk<8> {
+    typedef uint16_t Words __attribute__((vector_size(32)));
+    typedef uint32_t Texels __attribute__((vector_size(32)));
+};
+
+// Four lanes of a vector of texels, from lane 4 * quarter.
+template <class Texels>
+TW_INLINE U32x4 Quarter(const Texels& v, int quarter) {
+    U32x4 q;
+    std::memcpy(&q, reinterpret_cast<const uint8_t*>(&v) + quarter * 16, 16);
+    return q;
 }
 
-// Box sums of B x B blocks of RGBA texels, rounded half up to bytes. Rows are summed in 16-bit
-// lanes per 32-byte chunk (eight texels): the lanes take whole 16-bit words (red + 256 green,
+// Box sums of B x B blocks of RGBA texels, rounded half up to bytes, with chunks of L texels.
+// Rows are summed in 16-bit lanes per chunk: the lanes take whole 16-bit words (red + 256 green,
 // blue + 256 alpha) and the odd bytes alone; the even bytes are the difference, exact modulo
 // 2^16, which a lane (at most 256 bytes) cannot exceed. Read as 32-bit lanes the sums are then
 // red + 65536 blue and green + 65536 alpha; up to 16 x 16 texels these add across lanes without
 // a carry from one channel into the next, so four blocks are finished together. Larger blocks
-// split the channels first.
-template <int B>
-__attribute__((always_inline)) inline void ReduceBlocksT(const uint8_t* base, size_t stride, int count,
-                                                         Color32* out) {
-    static_assert(B >= 4 && B <= 32, "whole chunks, lanes within 16 bits");
+// split the channels first. Blocks of 16 rows or more are summed in bands of 8 rows across the
+// whole run (the lanes kept in `bands`, 64 bytes a block), so that few rows are read at once.
+template <int B, int L>
+TW_INLINE void ReduceBlocks(const uint8_t* base, size_t stride, int count, Color32* out, uint8_t* bands) {
+    static_assert(B >= 4 && B <= 32 && (L == 4 || L == 8), "whole chunks, lanes within 16 bits");
+    typedef typename Chunk<L>::Words Words;
+    typedef typename Chunk<L>::Texels Texels;
     constexpr int kShift = B == 4 ? 4 : B == 8 ? 6 : B == 16 ? 8 : 10;
     constexpr uint32_t kHalf = (1u << kShift) >> 1;
     constexpr bool kSplit = B * B * 255 > 0xFFFF - kHalf;
+    constexpr bool kBanded = B >= 16;
+    constexpr int kBand = kBanded ? 8 : B;
+    constexpr int kPerChunk = B < L ? L / B : 1;  // blocks side by side in a chunk
+    constexpr int kChunks = B < L ? 1 : B / L;    // chunks across a block
+    constexpr size_t kBlockBytes = B * 4;
     constexpr uint32_t kLow = 0xFFFF;
-    // Column sums of the 32 bytes at p over `rows` rows, as (even, odd) 32-bit lanes.
-    auto columnSums = [stride](const uint8_t* p, int rows, int chunks, U32x8& even, U32x8& odd) {
-        U16x16 words{}, odds{};
+    // Adds `rows` rows of the block row's chunks at p to the lanes.
+    auto addRows = [stride](const uint8_t* p, int rows, Words& words, Words& odds)
+        __attribute__((always_inline)) {
         for (int dy = 0; dy < rows; ++dy)
-            for (int c = 0; c < chunks; ++c) {
-                U16x16 v;
-                std::memcpy(&v, p + dy * stride + c * 32, 32);
+            for (int c = 0; c < kChunks; ++c) {
+                Words v;
+                std::memcpy(&v, p + dy * stride + c * L * 4, L * 4);
                 words += v;
                 odds += v >> 8;
             }
-        even = reinterpret_cast<U32x8>(words - (odds << 8));
-        odd = reinterpret_cast<U32x8>(odds);
     };
-    // Block x's sums folded to four lanes.
-    auto blockSums = [&](int x, U32x4& even, U32x4& odd) {
-        const uint8_t* p = base + static_cast<size_t>(x) * B * 4;
-        if constexpr (B == 4) {
-            U16x8 words{}, odds{};
-            for (int dy = 0; dy < B; ++dy) {
-                const U16x8 v = Load16(p + dy * stride);
-                words += v;
-                odds += v >> 8;
+    if constexpr (kBanded) {
+        for (int band = 0; band < B; band += kBand)
+            for (int x = 0; x < count; ++x) {
+                Words lanes[2] = {};
+                if (band > 0) std::memcpy(lanes, bands + x * 64, sizeof(lanes));
+                addRows(base + band * stride + x * kBlockBytes, kBand, lanes[0], lanes[1]);
+                std::memcpy(bands + x * 64, lanes, sizeof(lanes));
             }
-            even = reinterpret_cast<U32x4>(words - (odds << 8));
-            odd = reinterpret_cast<U32x4>(odds);
+    }
+    // Sums of the kPerChunk blocks from x folded to four lanes each.
+    auto blockSums = [&](int x, U32x4* even, U32x4* odd) __attribute__((always_inline)) {
+        Words words{}, odds{};
+        if constexpr (kBanded) {
+            std::memcpy(&words, bands + x * 64, sizeof(words));
+            std::memcpy(&odds, bands + x * 64 + sizeof(words), sizeof(odds));
         } else {
-            U32x8 e, o;
-            columnSums(p, B, B / 8, e, o);
-            even = Low(e) + High(e);
-            odd = Low(o) + High(o);
+            addRows(base + x * kBlockBytes, B, words, odds);
+        }
+        const Texels e = reinterpret_cast<Texels>(words - (odds << 8)), o = reinterpret_cast<Texels>(odds);
+        if constexpr (kPerChunk == 2) {
+            even[0] = Quarter(e, 0);
+            even[1] = Quarter(e, 1);
+            odd[0] = Quarter(o, 0);
+            odd[1] = Quarter(o, 1);
+        } else if constexpr (L == 8) {
+            even[0] = Quarter(e, 0) + Quarter(e, 1);
+            odd[0] = Quarter(o, 0) + Quarter(o, 1);
+        } else {
+            even[0] = e;
+            odd[0] = o;
         }
     };
-    auto finish = [](const U32x4 (&even)[4], const U32x4 (&odd)[4]) {
+    auto finish = [](const U32x4(&even)[4], const U32x4(&odd)[4]) __attribute__((always_inline)) {
         if constexpr (!kSplit) {
             const U16x8 half = {kHalf, kHalf, kHalf, kHalf, kHalf, kHalf, kHalf, kHalf};
             const U16x8 rb = (reinterpret_cast<U16x8>(LaneSums(even)) + half) >> kShift;
@@ -207,25 +242,25 @@ __attribute__((always_inline)) inline void ReduceBlocksT(const uint8_t* base, si
     int x = 0;
     for (; x + 4 <= count; x += 4) {
         U32x4 even[4], odd[4];
-        if constexpr (B == 4) {
-            // Two blocks per 32-byte chunk.
-            for (int k = 0; k < 4; k += 2) {
-                U32x8 e, o;
-                columnSums(base + static_cast<size_t>(x + k) * 16, 4, 1, e, o);
-                even[k] = Low(e);
-                even[k + 1] = High(e);
-                odd[k] = Low(o);
-                odd[k + 1] = High(o);
-            }
-        } else {
-            for (int k = 0; k < 4; ++k) blockSums(x + k, even[k], odd[k]);
-        }
+        for (int k = 0; k < 4; k += kPerChunk) blockSums(x + k, even + k, odd + k);
         const U32x4 packed = finish(even, odd);
         std::memcpy(static_cast<void*>(out + x), &packed, 16);
     }
     for (; x < count; ++x) {
         U32x4 even, odd;
-        blockSums(x, even, odd);
+        if constexpr (kPerChunk == 1) {
+            blockSums(x, &even, &odd);
+        } else {
+            // One block alone: four lanes of one row each.
+            U16x8 words{}, odds{};
+            for (int dy = 0; dy < B; ++dy) {
+                const U16x8 v = Load16(base + x * kBlockBytes + dy * stride);
+                words += v;
+                odds += v >> 8;
+            }
+            even = reinterpret_cast<U32x4>(words - (odds << 8));
+            odd = reinterpret_cast<U32x4>(odds);
+        }
         uint32_t sums[4] = {0, 0, 0, 0};  // r, g, b, a
         for (int k = 0; k < 4; ++k) {
             sums[0] += even[k] & kLow;
@@ -240,17 +275,28 @@ __attribute__((always_inline)) inline void ReduceBlocksT(const uint8_t* base, si
     }
 }
 
-TW_PAINT_CLONES void ReduceBlocks4(const uint8_t* base, size_t stride, int count, Color32* out) {
-    ReduceBlocksT<4>(base, stride, count, out);
+typedef void (*ReduceFn)(const uint8_t* base, size_t stride, int count, Color32* out, uint8_t* bands);
+
+// 16-byte chunks: SSE2 on any x86-64, NEON on ARM; 32-byte chunks where AVX2 is there.
+template <int B>
+void ReducePortable(const uint8_t* base, size_t stride, int count, Color32* out, uint8_t* bands) {
+    ReduceBlocks<B, 4>(base, stride, count, out, bands);
 }
-TW_PAINT_CLONES void ReduceBlocks8(const uint8_t* base, size_t stride, int count, Color32* out) {
-    ReduceBlocksT<8>(base, stride, count, out);
+
+#if TW_PAINT_AVX2
+template <int B>
+__attribute__((target("avx2"))) void ReduceAvx2(const uint8_t* base, size_t stride, int count, Color32* out,
+                                                uint8_t* bands) {
+    ReduceBlocks<B, 8>(base, stride, count, out, bands);
 }
-TW_PAINT_CLONES void ReduceBlocks16(const uint8_t* base, size_t stride, int count, Color32* out) {
-    ReduceBlocksT<16>(base, stride, count, out);
-}
-TW_PAINT_CLONES void ReduceBlocks32(const uint8_t* base, size_t stride, int count, Color32* out) {
-    ReduceBlocksT<32>(base, stride, count, out);
+#endif
+
+template <int B>
+ReduceFn PickReduce() {
+#if TW_PAINT_AVX2
+    if (__builtin_cpu_supports("avx2")) return &ReduceAvx2<B>;
+#endif
+    return &ReducePortable<B>;
 }
 
 }  // namespace
@@ -263,18 +309,20 @@ const Color32* TexelCounter::ReducedRun(int ry, int x0, int x1) {
                           static_cast<size_t>(ry) * block * stride;
     const int n = x1 - x0;
     const uint8_t* first = base + static_cast<size_t>(x0) * block * 4;
+    static const ReduceFn reduce4 = PickReduce<4>(), reduce8 = PickReduce<8>(), reduce16 = PickReduce<16>(),
+                          reduce32 = PickReduce<32>();
     switch (block) {
         case 4:
-            ReduceBlocks4(first, stride, n, reduced_.data());
+            reduce4(first, stride, n, reduced_.data(), bands_.data());
             return reduced_.data();
         case 8:
-            ReduceBlocks8(first, stride, n, reduced_.data());
+            reduce8(first, stride, n, reduced_.data(), bands_.data());
             return reduced_.data();
         case 16:
-            ReduceBlocks16(first, stride, n, reduced_.data());
+            reduce16(first, stride, n, reduced_.data(), bands_.data());
             return reduced_.data();
         case 32:
-            ReduceBlocks32(first, stride, n, reduced_.data());
+            reduce32(first, stride, n, reduced_.data(), bands_.data());
             return reduced_.data();
         default:
             break;

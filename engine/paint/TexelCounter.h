@@ -80,10 +80,13 @@ private:
     std::vector<int> columns_;
     std::vector<std::pair<size_t, size_t>> groups_;
     std::vector<Color32> reduced_;
+    std::vector<uint8_t> bands_;  // partial block sums while reducing by 16 or more
 };
 
 template <class Fn>
-__attribute__((always_inline)) inline void TexelCounter::ForEachRunInStrip(int unitRow, const std::vector<int>& columns, Fn&& fn) {
+__attribute__((always_inline)) inline void TexelCounter::ForEachRunInStrip(int unitRow,
+                                                                           const std::vector<int>& columns,
+                                                                           Fn&& fn) {
     const PaintLayer::MaskLevel* level = level_;
     if (!level || columns.empty()) return;
     const int unitTexels = unitTexels_, unitShift = unitShift_, levelWidth = level->width;

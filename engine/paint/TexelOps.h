@@ -6,11 +6,14 @@
 #include "engine/paint/PaintBlend.h"
 #include "engine/paint/PaintLayer.h"
 
-// The x86-64 build carries an AVX2 copy of the hottest counting loops as well, picked when the
-// program loads; elsewhere (and with TW_NO_CLONES) the one portable copy is built.
+// The x86-64 build carries AVX2 copies of the hottest counting loops as well, picked at run
+// time; elsewhere (and with TW_NO_CLONES, to measure or test the other path) only the portable
+// code is built.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(TW_NO_CLONES)
+#define TW_PAINT_AVX2 1
 #define TW_PAINT_CLONES __attribute__((target_clones("avx2", "default")))
 #else
+#define TW_PAINT_AVX2 0
 #define TW_PAINT_CLONES
 #endif
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+
 #include "PaintTestUtil.h"
 #include "engine/paint/ColorCounter.h"
 #include "engine/paint/SpherePainter.h"
@@ -138,6 +141,195 @@ TEST(ColorCounter, NoMaskTexelsGiveZeroRatios) {
     counter.Refresh();
     EXPECT_EQ(counter.Total(), 0);
     EXPECT_EQ(counter.GetRatio(kRed), 0.0);
+}
+
+// Reference: each inside texel of the copy halved n times (block sums rounded half up), by brute
+// force over every registration; counts by colour value, scaled back, and the inside total.
+struct ReferenceCounts {
+    std::map<uint32_t, int64_t> byColour;
+    int64_t total = 0;
+};
+
+uint32_t Key(Color32 c) {
+    return uint32_t(c.r) | uint32_t(c.g) << 8 | uint32_t(c.b) << 16 | uint32_t(c.a) << 24;
+}
+
+ReferenceCounts Reference(const PaintLayer& layer, const std::vector<Color32>& colours, int threshold,
+                          int n) {
+    const int b = 1 << n, w = layer.width() >> n, h = layer.height() >> n;
+    const int64_t area = int64_t(b) * b;
+    ReferenceCounts out;
+    for (int ry = 0; ry < h; ++ry)
+        for (int rx = 0; rx < w; ++rx) {
+            int64_t sum[4] = {}, mask = 0;
+            for (int y = ry * b; y < ry * b + b; ++y)
+                for (int x = rx * b; x < rx * b + b; ++x) {
+                    const Color32 c = layer.texture()->GetPixel(x, y);
+                    sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a;
+                    mask += layer.mask()[size_t(y) * layer.width() + x];
+                }
+            if ((mask + area / 2) / area < 128) continue;
+            out.total += area;
+            int v[4];
+            for (int k = 0; k < 4; ++k) v[k] = int((sum[k] + area / 2) / area);
+            int best = -1, bestDistance = 0;
+            for (size_t c = 0; c < colours.size(); ++c) {
+                const Color32 col = colours[c];
+                const int d = std::abs(v[0] - col.r) + std::abs(v[1] - col.g) + std::abs(v[2] - col.b) +
+                              std::abs(v[3] - col.a);
+                if (d <= threshold && (best < 0 || d <= bestDistance)) best = int(c), bestDistance = d;
+            }
+            if (best >= 0) out.byColour[Key(colours[size_t(best)])] += area;
+        }
+    return out;
+}
+
+void ExpectMatchesReference(const ColorCounter& counter, const PaintLayer& layer,
+                            const std::vector<Color32>& colours, const std::string& what) {
+    const ReferenceCounts expected = Reference(layer, colours, counter.threshold(), counter.downsample());
+    ASSERT_EQ(counter.Total(), expected.total) << what;
+    for (const Color32& c : colours) {
+        const auto it = expected.byColour.find(Key(c));
+        ASSERT_EQ(counter.GetCount(c), it == expected.byColour.end() ? 0 : it->second)
+            << what << " colour " << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a);
+    }
+}
+
+// Registered colours with ties built in: (100,0,0) and (0,0,100) are equally far from
+// (50,0,50); grey is registered twice; the rest is spread out.
+const std::vector<Color32> kRegistered = {
+    Color32(100, 0, 0, 255),     Color32(0, 0, 100, 255),     Color32(128, 128, 128, 255),
+    Color32(250, 250, 250, 0),   Color32(128, 128, 128, 255), Color32(20, 200, 40, 255),
+    Color32(255, 255, 255, 255), Color32(0, 0, 0, 0),         Color32(200, 60, 150, 200)};
+
+// Texel values that sit on ties, on the registered colours, or between them.
+const std::vector<Color32> kPalette = {
+    Color32(50, 0, 50, 255),     Color32(100, 0, 0, 255),   Color32(0, 0, 100, 255),
+    Color32(128, 128, 128, 255), Color32(255, 255, 255, 0), Color32(60, 100, 80, 255),
+    Color32(255, 255, 255, 255), Color32(0, 0, 0, 0),       Color32(200, 60, 150, 200),
+    Color32(164, 94, 139, 228),  Color32(10, 100, 20, 255), Color32(255, 0, 255, 127)};
+
+enum class Texture { Patches, Gradient, Noise, Bright };
+
+struct ReferenceCase {
+    const char* name;
+    Texture texture;
+    int threshold;
+};
+
+// A layer of 200 x 136 texels (partial units at the edges) whose mask is mostly inside with
+// holes and ragged borders, so runs come in every length.
+PaintLayerPtr NoisyLayer(Texture texture, std::mt19937& rng) {
+    const int w = 200, h = 136;
+    auto layer = std::make_shared<PaintLayer>(w, h);
+    std::vector<uint8_t> mask(size_t(w) * h, 255);
+    for (int i = 0; i < 40; ++i) {
+        const int x0 = int(rng() % w), y0 = int(rng() % h), x1 = std::min(w, x0 + int(rng() % 24)),
+                  y1 = std::min(h, y0 + int(rng() % 24));
+        const uint8_t m = uint8_t(rng() % 2 ? 0 : 100 + rng() % 56);  // holes and borders near 128
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) mask[size_t(y) * w + x] = m;
+    }
+    layer->SetMask(mask);
+    auto& pixels = layer->texture()->pixels();
+    auto pick = [&] { return kPalette[rng() % kPalette.size()]; };
+    switch (texture) {
+        case Texture::Patches:
+            std::fill(pixels.begin(), pixels.end(), pick());
+            for (int i = 0; i < 60; ++i) {
+                const Color32 c = pick();
+                const int x0 = int(rng() % w), y0 = int(rng() % h),
+                          x1 = std::min(w, x0 + 1 + int(rng() % 50)),
+                          y1 = std::min(h, y0 + 1 + int(rng() % 50));
+                for (int y = y0; y < y1; ++y)
+                    for (int x = x0; x < x1; ++x) pixels[size_t(y) * w + x] = c;
+            }
+            for (int i = 0; i < 300; ++i) pixels[rng() % pixels.size()] = pick();  // specks
+            break;
+        case Texture::Gradient:
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const int t = (x * 3 + y) % 256;
+                    pixels[size_t(y) * w + x] = Color32(uint8_t(t), uint8_t(x / 2 % 4 ? 0 : 255 - t),
+                                                        uint8_t(y), uint8_t(255 - (x / 8) % 4));
+                }
+            break;
+        case Texture::Noise:  // more distinct texels than the counter remembers
+            for (auto& p : pixels)
+                p = Color32(uint8_t(rng()), uint8_t(rng()), uint8_t(rng()), uint8_t(rng()));
+            break;
+        case Texture::Bright:  // block sums at the top of their range
+            for (auto& p : pixels)
+                p = Color32(uint8_t(255 - rng() % 3), uint8_t(255 - rng() % 2), 255,
+                            uint8_t(250 + rng() % 6));
+            break;
+    }
+    layer->MarkAllChanged();
+    return layer;
+}
+
+class ColorCounterReference : public ::testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(ColorCounterReference, FullAndIncrementalCountsMatchBruteForce) {
+    std::mt19937 rng(11);
+    const PaintLayerPtr layer = NoisyLayer(GetParam().texture, rng);
+    std::vector<Color32> colours = kRegistered;
+    colours.push_back(Color32(255, 253, 255, 253));  // what Bright averages to, about
+    for (int n = 0; n <= 5; ++n) {
+        const std::string at = "downsample " + std::to_string(n);
+        ColorCounter counter(layer, GetParam().threshold, n);
+        for (const Color32& c : colours) counter.AddColor(c);
+        counter.Refresh();
+        ExpectMatchesReference(counter, *layer, colours, at);
+        // Repaint a few rectangles with palette colours, then bring the counts up to date.
+        for (int i = 0; i < 4; ++i) {
+            const Color32 c = kPalette[rng() % kPalette.size()];
+            const int x0 = int(rng() % 180), y0 = int(rng() % 120), x1 = x0 + 1 + int(rng() % 20),
+                      y1 = y0 + 1 + int(rng() % 16);
+            for (int y = y0; y < y1; ++y)
+                for (int x = x0; x < x1; ++x) layer->texture()->pixels()[size_t(y) * 200 + x] = c;
+            layer->MarkChanged({x0, y0, x1 - x0, y1 - y0});
+            counter.Refresh();
+            ExpectMatchesReference(counter, *layer, colours, at + " after repaint " + std::to_string(i));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(All, ColorCounterReference,
+                         ::testing::Values(ReferenceCase{"Patches", Texture::Patches, 255},
+                                           ReferenceCase{"PatchesExact", Texture::Patches, 0},
+                                           ReferenceCase{"PatchesAll", Texture::Patches, 1020},
+                                           ReferenceCase{"Gradient", Texture::Gradient, 120},
+                                           ReferenceCase{"Noise", Texture::Noise, 300},
+                                           ReferenceCase{"Bright", Texture::Bright, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ColorCounterReference, ChangedColoursAndThresholdsAreNotAnsweredFromBefore) {
+    // The counter remembers where each texel went; every change of the rules must forget it.
+    std::mt19937 rng(5);
+    const PaintLayerPtr layer = NoisyLayer(Texture::Patches, rng);
+    std::vector<Color32> colours = kRegistered;
+    ColorCounter counter(layer, 255);
+    std::vector<int> ids;
+    for (const Color32& c : colours) ids.push_back(counter.AddColor(c));
+    counter.Refresh();
+    ExpectMatchesReference(counter, *layer, colours, "first count");
+    counter.SetThreshold(60);
+    counter.Refresh();
+    ExpectMatchesReference(counter, *layer, colours, "threshold 60");
+    ASSERT_TRUE(counter.RemoveColor(ids[1]));  // (50,0,50) now goes to (100,0,0)
+    colours.erase(colours.begin() + 1);
+    counter.Refresh();
+    ExpectMatchesReference(counter, *layer, colours, "one removed");
+    const Color32 added(50, 0, 50, 255);
+    counter.AddColor(added);
+    colours.push_back(added);
+    counter.Refresh();
+    ExpectMatchesReference(counter, *layer, colours, "one added");
+    counter.ClearColors();
+    counter.AddColor(kRegistered[0]);
+    counter.Refresh();
+    ExpectMatchesReference(counter, *layer, {kRegistered[0]}, "cleared, one added");
 }
 
 }  // namespace
