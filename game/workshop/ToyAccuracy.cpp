@@ -23,9 +23,15 @@ const Record* As(const ToyAccuracyStageData* record) {
     return dynamic_cast<const Record*>(record);
 }
 
-// Kinds are tested in this order: choose, inflate, spray, accessories, stickers, bath, paint cans.
-ToyAccuracyStageResult OrderRules(const ToyAccuracyStageData* record, const ToyAccuracySettings& s) {
+// Money is the same under both rule sets; the auction judges spray, accessories and
+// stickers by their own rules. Kinds are tested in this order: choose, inflate, spray,
+// accessories, stickers, bath, paint cans.
+ToyAccuracyStageResult Score(const ToyAccuracyStageData* record, const ToyAccuracySettings& s, bool auction) {
     ToyAccuracyStageResult r;
+    auto judged = [&](const auto& d) {
+        r.reactionType = auction ? s.GetAuctionStageReactionType(d) : s.GetToyOrderReactionType(d);
+        r.money = s.GetMoneyForStage(d);
+    };
     if (auto* d = As<AccuracyToyChooseData>(record)) {
         r.reactionType = Reaction::Good;
         r.money = s.GetMoneyForStage(*d);
@@ -33,14 +39,11 @@ ToyAccuracyStageResult OrderRules(const ToyAccuracyStageData* record, const ToyA
         r.reactionType = s.GetReactionType(*d);
         r.money = s.GetMoneyForStage(*d);
     } else if (auto* d = As<AccuracyToyPaintingData>(record)) {
-        r.reactionType = s.GetToyOrderReactionType(*d);
-        r.money = s.GetMoneyForStage(*d);
+        judged(*d);
     } else if (auto* d = As<AccuracyToyAccesoiringData>(record)) {
-        r.reactionType = s.GetToyOrderReactionType(*d);
-        r.money = s.GetMoneyForStage(*d);
+        judged(*d);
     } else if (auto* d = As<AccuracyToyStickeringData>(record)) {
-        r.reactionType = s.GetToyOrderReactionType(*d);
-        r.money = s.GetMoneyForStage(*d);
+        judged(*d);
     } else if (auto* d = As<AccuracyToyBathPaintingData>(record)) {
         r.reactionType = s.GetStageReactionType(*d);
         r.money = s.GetMoneyForStage(*d);
@@ -50,38 +53,7 @@ ToyAccuracyStageResult OrderRules(const ToyAccuracyStageData* record, const ToyA
     } else {
         engine::Log::Error("No Logic for type {}", RecordName(record));
         r.reactionType = Reaction::Neutral;
-        r.money = 100.0f;
-    }
-    return r;
-}
-
-ToyAccuracyStageResult AuctionRules(const ToyAccuracyStageData* record, const ToyAccuracySettings& s) {
-    ToyAccuracyStageResult r;
-    if (auto* d = As<AccuracyToyChooseData>(record)) {
-        r.reactionType = Reaction::Good;
-        r.money = s.GetMoneyForStage(*d);
-    } else if (auto* d = As<AccuracyToyInflateData>(record)) {
-        r.reactionType = s.GetReactionType(*d);
-        r.money = s.GetMoneyForStage(*d);
-    } else if (auto* d = As<AccuracyToyPaintingData>(record)) {
-        r.reactionType = s.GetAuctionStageReactionType(*d);
-        r.money = s.GetMoneyForStage(*d);
-    } else if (auto* d = As<AccuracyToyAccesoiringData>(record)) {
-        r.reactionType = s.GetAuctionStageReactionType(*d);
-        r.money = s.GetMoneyForStage(*d);
-    } else if (auto* d = As<AccuracyToyStickeringData>(record)) {
-        r.reactionType = s.GetAuctionStageReactionType(*d);
-        r.money = s.GetMoneyForStage(*d);
-    } else if (auto* d = As<AccuracyToyBathPaintingData>(record)) {
-        r.reactionType = s.GetStageReactionType(*d);
-        r.money = s.GetMoneyForStage(*d);
-    } else if (auto* d = As<AccuracyToyCanPaintingData>(record)) {
-        r.reactionType = s.GetStageReactionType(*d);
-        r.money = s.GetMoneyForStage(*d);
-    } else {
-        engine::Log::Error("No Logic for type {}", RecordName(record));
-        r.reactionType = Reaction::Neutral;
-        r.money = 0.0f;
+        r.money = auction ? 0.0f : 100.0f;
     }
     return r;
 }
@@ -96,9 +68,9 @@ ToyAccuracyStageResult ToyAccuracy::GetToyStageResult(const ToyAccuracyStageData
     switch (task) {
         case Day::Task::ToyOrder:
         case Day::Task::ToyRepair:
-            return OrderRules(record, settings);
+            return Score(record, settings, false);
         case Day::Task::AuctionInvite:
-            return AuctionRules(record, settings);
+            return Score(record, settings, true);
     }
     throw NotImplementedException("task = " + std::to_string(static_cast<int>(task)));
 }
