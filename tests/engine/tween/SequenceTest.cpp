@@ -6,22 +6,15 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "tests/harness/TestEngine.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 using namespace engine;
 using namespace engine::tween;
 
 namespace {
 
-class SequenceTest : public ::testing::Test {
+class SequenceTest : public tw::test::TweenFixture {
 protected:
-    tw::test::TestEngine t{0.02};
-    float x = 0.0f;
-    std::vector<std::string> log;
-
-    Tween TweenX(float to, float duration) {
-        return To([this] { return x; }, [this](float v) { x = v; }, to, duration).SetEase(Ease::Linear);
-    }
     std::function<void()> Note(std::string what) {
         return [this, what] { log.push_back(what + "@" + std::to_string(Time::frameCount())); };
     }

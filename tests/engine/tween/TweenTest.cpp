@@ -10,22 +10,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/Tweens.h"
-#include "tests/harness/TestEngine.h"
+#include "tests/engine/tween/TweenFixture.h"
 
 using namespace engine;
 using namespace engine::tween;
 
 namespace {
 
-class TweenTest : public ::testing::Test {
+class TweenTest : public tw::test::TweenFixture {
 protected:
-    tw::test::TestEngine t{0.02};
-    float x = 0.0f;
-    std::vector<std::string> log;
-
-    Tween TweenX(float to, float duration) {
-        return To([this] { return x; }, [this](float v) { x = v; }, to, duration).SetEase(Ease::Linear);
-    }
     Tween Logged(Tween tw) {
         return tw.OnStart([this] { log.push_back("start"); })
             .OnPlay([this] { log.push_back("play"); })
