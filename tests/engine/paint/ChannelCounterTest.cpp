@@ -113,22 +113,11 @@ TEST(ChannelCounterDownsample, StepsAreClampedToTheLayerSize) {
 
 // Reference: reduce by exact block sums (rounded half up), threshold, scale.
 std::array<int64_t, 5> Reference(const PaintLayer& layer, uint8_t threshold, int n) {
-    const int b = 1 << n, w = layer.width() >> n, h = layer.height() >> n;
-    const int64_t area = int64_t(b) * b;
     std::array<int64_t, 5> out{};
-    for (int ry = 0; ry < h; ++ry)
-        for (int rx = 0; rx < w; ++rx) {
-            int64_t sum[4] = {}, mask = 0;
-            for (int y = ry * b; y < ry * b + b; ++y)
-                for (int x = rx * b; x < rx * b + b; ++x) {
-                    const Color32 c = layer.texture()->GetPixel(x, y);
-                    sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a;
-                    mask += layer.mask()[size_t(y) * layer.width() + x];
-                }
-            if ((mask + area / 2) / area < 128) continue;
-            out[4] += area;
-            for (int k = 0; k < 4; ++k) out[k] += (sum[k] + area / 2) / area >= threshold ? area : 0;
-        }
+    ForEachReducedTexel(layer, n, [&](const int (&v)[4], int64_t area) {
+        out[4] += area;
+        for (int k = 0; k < 4; ++k) out[k] += v[k] >= threshold ? area : 0;
+    });
     return out;
 }
 

@@ -156,31 +156,18 @@ uint32_t Key(Color32 c) {
 
 ReferenceCounts Reference(const PaintLayer& layer, const std::vector<Color32>& colours, int threshold,
                           int n) {
-    const int b = 1 << n, w = layer.width() >> n, h = layer.height() >> n;
-    const int64_t area = int64_t(b) * b;
     ReferenceCounts out;
-    for (int ry = 0; ry < h; ++ry)
-        for (int rx = 0; rx < w; ++rx) {
-            int64_t sum[4] = {}, mask = 0;
-            for (int y = ry * b; y < ry * b + b; ++y)
-                for (int x = rx * b; x < rx * b + b; ++x) {
-                    const Color32 c = layer.texture()->GetPixel(x, y);
-                    sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a;
-                    mask += layer.mask()[size_t(y) * layer.width() + x];
-                }
-            if ((mask + area / 2) / area < 128) continue;
-            out.total += area;
-            int v[4];
-            for (int k = 0; k < 4; ++k) v[k] = int((sum[k] + area / 2) / area);
-            int best = -1, bestDistance = 0;
-            for (size_t c = 0; c < colours.size(); ++c) {
-                const Color32 col = colours[c];
-                const int d = std::abs(v[0] - col.r) + std::abs(v[1] - col.g) + std::abs(v[2] - col.b) +
-                              std::abs(v[3] - col.a);
-                if (d <= threshold && (best < 0 || d <= bestDistance)) best = int(c), bestDistance = d;
-            }
-            if (best >= 0) out.byColour[Key(colours[size_t(best)])] += area;
+    ForEachReducedTexel(layer, n, [&](const int (&v)[4], int64_t area) {
+        out.total += area;
+        int best = -1, bestDistance = 0;
+        for (size_t c = 0; c < colours.size(); ++c) {
+            const Color32 col = colours[c];
+            const int d = std::abs(v[0] - col.r) + std::abs(v[1] - col.g) + std::abs(v[2] - col.b) +
+                          std::abs(v[3] - col.a);
+            if (d <= threshold && (best < 0 || d <= bestDistance)) best = int(c), bestDistance = d;
         }
+        if (best >= 0) out.byColour[Key(colours[size_t(best)])] += area;
+    });
     return out;
 }
 

@@ -46,6 +46,28 @@ inline void ForEachSurfaceTexel(const PaintLayer& layer,
            glm::normalize(vec3(s.nx[i], s.ny[i], s.nz[i])));
 }
 
+// The layer halved n times as the counters see it: every reduced texel whose rounded mask
+// is inside, with its rounded average RGBA and the full-size area it stands for.
+inline void ForEachReducedTexel(const PaintLayer& layer, int n,
+                                const std::function<void(const int (&rgba)[4], int64_t area)>& fn) {
+    const int b = 1 << n, w = layer.width() >> n, h = layer.height() >> n;
+    const int64_t area = int64_t(b) * b;
+    for (int ry = 0; ry < h; ++ry)
+        for (int rx = 0; rx < w; ++rx) {
+            int64_t sum[4] = {}, mask = 0;
+            for (int y = ry * b; y < ry * b + b; ++y)
+                for (int x = rx * b; x < rx * b + b; ++x) {
+                    const Color32 c = layer.texture()->GetPixel(x, y);
+                    sum[0] += c.r, sum[1] += c.g, sum[2] += c.b, sum[3] += c.a;
+                    mask += layer.mask()[size_t(y) * layer.width() + x];
+                }
+            if ((mask + area / 2) / area < 128) continue;
+            int v[4];
+            for (int k = 0; k < 4; ++k) v[k] = int((sum[k] + area / 2) / area);
+            fn(v, area);
+        }
+}
+
 inline std::vector<Color32> Pixels(const PaintLayer& layer) {
     return layer.texture()->pixels();
 }
