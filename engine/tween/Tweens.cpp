@@ -8,29 +8,34 @@
 #include "engine/tween/PathPlugin.h"
 #include "engine/tween/RotatePlugin.h"
 #include "engine/tween/TweenCore.h"
+#include "engine/tween/TweenFactory.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/ValuePlugin.h"
 #include "engine/tween/VibrationPlugin.h"
 
 namespace engine::tween {
 
-namespace {
+namespace detail {
 
-double Seconds(float s) {
-    return std::isfinite(s) && s > 0.0f ? static_cast<double>(s) : 0.0;
-}
-
-Tween Make(std::unique_ptr<TweenPlugin> plugin, float duration, Transform* transform) {
+Tween Make(std::unique_ptr<TweenPlugin> plugin, float duration, const void* target,
+           std::shared_ptr<Liveness> life) {
     auto core = std::make_shared<TweenCore>(false);
     core->plugin = std::move(plugin);
-    core->duration = Seconds(duration);
+    core->duration = std::isfinite(duration) && duration > 0.0f ? static_cast<double>(duration) : 0.0;
     core->ease = DefaultEase();
-    if (transform) {
-        core->target = transform;
-        core->lifelines.push_back(transform->gameObject().liveness());
-    }
+    core->target = target;
+    if (life) core->lifelines.push_back(std::move(life));
     TweenManager::Get().Add(core);
     return Tween(core);
+}
+
+}  // namespace detail
+
+namespace {
+
+Tween Make(std::unique_ptr<TweenPlugin> plugin, float duration, Transform* transform) {
+    if (!transform) return detail::Make(std::move(plugin), duration, nullptr, nullptr);
+    return detail::Make(std::move(plugin), duration, transform, transform->gameObject().liveness());
 }
 
 template <class T>

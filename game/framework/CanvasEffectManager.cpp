@@ -1,19 +1,25 @@
 #include "game/framework/CanvasEffectManager.h"
 
-#include "engine/tween/Tweens.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/UiTweens.h"
 
 namespace tw {
 
 void CanvasEffectManager::BlackEffectForSwitching() {
     inActive = true;
-    if (blackEffect) blackEffect->raycastTarget = true;
-    auto getter = [this] { return alphaCannalEffect; };
-    auto setter = [this](float a) { alphaCannalEffect = a; };
-    engine::tween::Sequence(*this)
-        .Append(engine::tween::To(getter, setter, 1.0f, HalfSeconds).SetEase(engine::Ease::InQuad))
-        .Append(engine::tween::To(getter, setter, 0.0f, HalfSeconds).SetEase(engine::Ease::InQuad))
-        .SetUpdate(true)
-        .OnComplete([this] { EnableCkick(); });
+    engine::tween::Sequence fade(*this);
+    if (engine::ui::Image* image = blackEffect.get()) {
+        image->raycastTarget = true;
+        image->SetAlpha(alphaCannalEffect);
+        fade.Append(engine::tween::Fade(*image, 1.0f, HalfSeconds).SetEase(engine::Ease::InQuad))
+            .Append(engine::tween::Fade(*image, 0.0f, HalfSeconds).SetEase(engine::Ease::InQuad))
+            .OnUpdate([this] {
+                if (blackEffect) alphaCannalEffect = blackEffect->alpha();
+            });
+    } else {
+        fade.AppendInterval(2.0f * HalfSeconds);
+    }
+    fade.SetUpdate(true).OnComplete([this] { EnableCkick(); });
 }
 
 void CanvasEffectManager::EnableCkick() {
@@ -23,10 +29,6 @@ void CanvasEffectManager::EnableCkick() {
     }
     alphaCannalEffect = 0.0f;
     inActive = false;
-}
-
-void CanvasEffectManager::Update() {
-    if (inActive && blackEffect) blackEffect->SetAlpha(alphaCannalEffect);
 }
 
 }  // namespace tw

@@ -1,5 +1,6 @@
 // A black full-screen fade for switching screens: it darkens and clears again on real
 // time (so it plays while the game time is stopped) and blocks touches while it runs.
+// alphaCannalEffect follows the image's alpha while the fade runs.
 #pragma once
 
 #include "engine/core/GameObject.h"
@@ -17,7 +18,6 @@ public:
 
     void BlackEffectForSwitching();
     void EnableCkick();
-    void Update() override;
 };
 
 }  // namespace tw

@@ -1,16 +1,13 @@
 #include "game/workshop/TableGlows.h"
 
-#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "game/framework/Singleton.h"
 
 namespace tw {
 
 namespace {
 engine::tween::Tween Fade(engine::ui::Image& image, float to) {
-    engine::ui::Image* img = &image;
-    return engine::tween::To([img] { return img->alpha(); }, [img](float a) { img->SetAlpha(a); }, to,
-                             TableGlows::HalfPulseSeconds)
-        .SetTarget(image);
+    return engine::tween::Fade(image, to, TableGlows::HalfPulseSeconds);
 }
 }  // namespace
 

@@ -94,6 +94,7 @@ TEST(CanvasEffectManagerTest, BlackFadeRunsOnRealTimeAndBlocksTouchesMeanwhile) 
     EXPECT_TRUE(image->raycastTarget);
     t.Frames(30);  // 0.6 s of real time while the game time stands still
     EXPECT_GT(image->alpha(), 0.9f);
+    EXPECT_EQ(fade->alphaCannalEffect, image->alpha());
     EXPECT_TRUE(fade->inActive);
     t.Frames(30);
     EXPECT_FALSE(fade->inActive);
