@@ -11,8 +11,10 @@
 #include "engine/ui/Text.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelPrefabManager.h"
+#include "game/shop/ShopController.h"
 #include "game/state/SceneReloadOnFocus.h"
 #include "game/ui/UIController.h"
+#include "game/ui/UIHubLinks.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/workshop/Lever.h"
 
@@ -57,6 +59,7 @@ engine::GameObject* BuildNextStageButton(engine::Transform* canvas) {
 }  // namespace
 
 void BuildMainScene(engine::Scene&) {
+    UIHubLinks::isShopGameStarted = [] { return ShopController::isGameStarted; };
     engine::GameObject::Create("LevelPrefabManager")->AddComponent<LevelPrefabManager>();
     engine::GameObject::Create("SceneReloadOnFocus")->AddComponent<SceneReloadOnFocus>();
     engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();

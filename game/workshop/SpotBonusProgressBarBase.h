@@ -4,12 +4,12 @@
 
 #include <vector>
 
-#include "engine/core/Component.h"
+#include "game/ui/UIBonusBar.h"
 #include "game/state/SpotBonus.h"
 
 namespace tw {
 
-class SpotBonusProgressBarBase : public engine::Component {
+class SpotBonusProgressBarBase : public UIBonusBar {
 public:
     std::vector<SpotBonus> spotBonuses;
     float currentProgress = 0.0f;
@@ -17,6 +17,7 @@ public:
     // Threshold rule: each bonus with currentProgress >= its neededProgress, in order.
     virtual void GetReward();
     virtual void UpdateSliderValue(float value) { currentProgress = value; }
+    void ResetBar() override { UpdateSliderValue(0.0f); }
 };
 
 }  // namespace tw
