@@ -324,7 +324,13 @@ void AppHost::HandleEvent(const SDL_Event& e) {
 }
 
 void AppHost::Present() {
-    if (!window_ || !glContext_ || mode_ != Mode::Window || !engine_) return;
+    if (!window_ || !glContext_ || !engine_) return;
+    if (mode_ != Mode::Window) {
+        // Nothing is shown offscreen, but the frame's commands must still be handed to the
+        // driver: unflushed frames queue up and hold their memory.
+        glFlush();
+        return;
+    }
     if (auto* rs = engine_->FindService<render::RenderService>()) rs->backend().Present(drawableSize());
     SDL_GL_SwapWindow(window_);
     const int fps = Application::targetFrameRate();
