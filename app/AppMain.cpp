@@ -9,12 +9,12 @@
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/platform/AppHost.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/services/LocalNotificationService.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
-#include "game/GameBoot.h"
+#include "engine/services/LocalNotificationService.h"
+#include "game/boot/GameBoot.h"
 
 namespace tw::app {
 

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "engine/core/Log.h"
-#include "game/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/framework/AssetChecks.h"
 
 int main() {

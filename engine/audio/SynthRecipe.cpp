@@ -78,7 +78,7 @@ std::vector<float> SynthRecipe::Render() const {
         if (duration <= 0.0f) continue;
         const float f0 = std::isfinite(l.frequency) ? std::max(0.0f, l.frequency) : 0.0f;
         const float f1 = (std::isfinite(l.frequencyEnd) && l.frequencyEnd > 0.0f) ? l.frequencyEnd : f0;
-        const float volume = std::isfinite(l.volume) ? l.volume : 0.0f;
+        const float layerVolume = std::isfinite(l.volume) ? l.volume : 0.0f;
         const float duty = std::isfinite(l.duty) ? Mathf::Clamp(l.duty, 0.01f, 0.99f) : 0.5f;
         const size_t first = static_cast<size_t>(start * rate);
         const size_t count = static_cast<size_t>(duration * rate);
@@ -103,7 +103,7 @@ std::vector<float> SynthRecipe::Render() const {
                 default:
                     v = static_cast<float>(std::sin(phase * 2.0 * 3.14159265358979));
             }
-            out[first + i] += v * volume * EnvelopeAt(l.envelope, t, duration);
+            out[first + i] += v * layerVolume * EnvelopeAt(l.envelope, t, duration);
         }
     }
     const float master = std::isfinite(volume) ? volume : 0.0f;

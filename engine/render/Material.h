@@ -38,24 +38,24 @@ public:
     void SetMainTexture(TexturePtr t) { props_.SetTexture(ShaderProperty::MainTex, std::move(t)); }
 
     void SetFloat(int id, float v) { props_.SetFloat(id, v); }
-    void SetFloat(const std::string& name, float v) { props_.SetFloat(name, v); }
+    void SetFloat(const std::string& property, float v) { props_.SetFloat(property, v); }
     void SetColor(int id, const Color& c) { props_.SetColor(id, c); }
-    void SetColor(const std::string& name, const Color& c) { props_.SetColor(name, c); }
+    void SetColor(const std::string& property, const Color& c) { props_.SetColor(property, c); }
     void SetVector(int id, const vec4& v) { props_.SetVector(id, v); }
-    void SetVector(const std::string& name, const vec4& v) { props_.SetVector(name, v); }
+    void SetVector(const std::string& property, const vec4& v) { props_.SetVector(property, v); }
     void SetTexture(int id, TexturePtr t) { props_.SetTexture(id, std::move(t)); }
-    void SetTexture(const std::string& name, TexturePtr t) { props_.SetTexture(name, std::move(t)); }
+    void SetTexture(const std::string& property, TexturePtr t) { props_.SetTexture(property, std::move(t)); }
 
     // Unset properties read as the shader's defaults (see ShaderProperty), else zero.
     float GetFloat(int id) const { return props_.GetFloat(id, 0.0f); }
-    float GetFloat(const std::string& name) const { return GetFloat(Shader::PropertyToID(name)); }
+    float GetFloat(const std::string& property) const { return GetFloat(Shader::PropertyToID(property)); }
     Color GetColor(int id) const;
-    Color GetColor(const std::string& name) const { return GetColor(Shader::PropertyToID(name)); }
+    Color GetColor(const std::string& property) const { return GetColor(Shader::PropertyToID(property)); }
     vec4 GetVector(int id) const { return GetColor(id).ToVec4(); }
-    vec4 GetVector(const std::string& name) const { return GetVector(Shader::PropertyToID(name)); }
+    vec4 GetVector(const std::string& property) const { return GetVector(Shader::PropertyToID(property)); }
     TexturePtr GetTexture(int id) const { return props_.GetTexture(id); }
-    TexturePtr GetTexture(const std::string& name) const { return props_.GetTexture(name); }
-    bool HasProperty(const std::string& name) const { return props_.HasProperty(name); }
+    TexturePtr GetTexture(const std::string& property) const { return props_.GetTexture(property); }
+    bool HasProperty(const std::string& property) const { return props_.HasProperty(property); }
 
     const MaterialPropertyBlock& properties() const { return props_; }
 

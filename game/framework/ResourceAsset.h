@@ -24,8 +24,8 @@ T* LoadMutable(const std::string& path) {
 template <class T>
 class ResourceAsset {
 public:
-    explicit ResourceAsset(std::string path) : path(std::move(path)) {}
-    ResourceAsset(const std::string& path, const std::string& name) : path(path + name) {}
+    explicit ResourceAsset(std::string resourcePath) : path(std::move(resourcePath)) {}
+    ResourceAsset(const std::string& resourcePath, const std::string& name) : path(resourcePath + name) {}
 
     T* Value() {
         if (!asset) asset = detail::LoadMutable<T>(path);

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/platform/services/PlatformServices.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/PlatformServices.h"
 
 namespace tw {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/event/Event.h"
-#include "engine/platform/services/AdRevenueEvents.h"
+#include "engine/services/AdRevenueEvents.h"
 
 namespace tw {
 

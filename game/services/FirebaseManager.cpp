@@ -5,7 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/services/PlatformServices.h"
+#include "engine/services/PlatformServices.h"
 #include "game/state/UnlockContentSettings.h"
 
 namespace tw {

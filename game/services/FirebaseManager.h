@@ -11,7 +11,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
-#include "engine/platform/services/RemoteConfigService.h"
+#include "engine/services/RemoteConfigService.h"
 
 namespace engine::platform {
 class PlatformServices;

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/services/PlatformServices.h"
+#include "engine/services/PlatformServices.h"
 
 namespace tw {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "engine/platform/services/PlatformServices.h"
+#include "engine/services/PlatformServices.h"
 #include "game/services/DefaultRemoteConfig.h"
 
 namespace tw {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/platform/services/LocalDateTime.h"
+#include "engine/services/LocalDateTime.h"
 
 namespace tw {
 

@@ -1,6 +1,6 @@
 #include "game/services/NotificationUserMissedBase.h"
 
-#include "engine/platform/services/PlatformServices.h"
+#include "engine/services/PlatformServices.h"
 
 namespace tw {
 

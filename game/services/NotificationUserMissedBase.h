@@ -10,8 +10,7 @@ namespace tw {
 
 class NotificationUserMissedBase : public Notification {
 public:
-    explicit NotificationUserMissedBase(std::chrono::seconds missedTimeSpan)
-        : missedTimeSpan(missedTimeSpan) {}
+    explicit NotificationUserMissedBase(std::chrono::seconds timeSpan) : missedTimeSpan(timeSpan) {}
     engine::platform::LocalDateTime GetFireTime() const override;
 
 protected:

@@ -9,11 +9,8 @@ namespace tw {
 
 class NotificationUserMissedSample : public NotificationUserMissedBase {
 public:
-    NotificationUserMissedSample(std::chrono::seconds missedTimeSpan, std::string title,
-                                 std::string description)
-        : NotificationUserMissedBase(missedTimeSpan),
-          title(std::move(title)),
-          description(std::move(description)) {}
+    NotificationUserMissedSample(std::chrono::seconds timeSpan, std::string titleText, std::string descriptionText)
+        : NotificationUserMissedBase(timeSpan), title(std::move(titleText)), description(std::move(descriptionText)) {}
     std::string Title() const override { return title; }
     std::string Description() const override { return description; }
 

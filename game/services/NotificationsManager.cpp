@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/platform/services/PlatformServices.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/PlatformServices.h"
 #include "game/services/NotificationsSheduler.h"
 
 namespace tw {

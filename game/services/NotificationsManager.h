@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/event/Event.h"
-#include "engine/platform/services/LocalDateTime.h"
+#include "engine/services/LocalDateTime.h"
 #include "game/services/Notification.h"
 
 namespace tw {

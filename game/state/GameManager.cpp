@@ -3,8 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/framework/ResourceAsset.h"
-#include "game/shop/CustomersSettings.h"
-#include "game/shop/ShopController.h"
 #include "game/state/GameConfig.h"
 #include "game/state/LevelPrefabManager.h"
 #include "game/state/PlayerStorage.h"
@@ -71,20 +69,17 @@ void GameManager::LevelCompleted() {
                                                              PlayerStorage::CurrentLocalLevelIndex())
                                    : Day::Task::ToyOrder;
     if (PlayerStorage::CurrentLevelIndex() == 1) UnlockContentManager::LockContent();
-    ShopController::isFortuneWheelReady = true;
     LevelPrefabManager* manager = LevelPrefabManager::Instance();
     const bool promotion = manager && manager->currentOrder.orderType == CustomersOrder::OrderType::PromotionOrder;
     if (!promotion) PlayerStorage::SetCurrentLevelIndex(PlayerStorage::CurrentLevelIndex() + 1);
     PlayerStorage::SetProgressMissionCreateToy(PlayerStorage::ProgressMissionCreateToy() + 1);
     if (PlayerStorage::CurrentLocalLevelIndex() == 0)
         PlayerStorage::SetProgressMissionDayComleted(PlayerStorage::ProgressMissionDayComleted() + 1);
-    if (task == Day::Task::ToyRepair) {
+    if (task == Day::Task::ToyRepair)
         PlayerStorage::IncrementRepairsCompletedCount(1);
-        CustomersSettings::UpdateCustomersQueue();
-    } else if (task == Day::Task::ToyOrder) {
+    else if (task == Day::Task::ToyOrder)
         PlayerStorage::IncrementOrdersCompletedCount(1);
-        CustomersSettings::UpdateCustomersQueue();
-    }
+    OnLevelCompleted.Invoke(task);
     const auto keys = UnlockContentManager::GetUnlockedContentByProgress(PlayerStorage::CurrentDayIndex(),
                                                                          PlayerStorage::CurrentLocalLevelIndex());
     UnlockContentManager::UnlockContent(keys);

@@ -6,6 +6,7 @@
 
 #include "engine/event/Event.h"
 #include "game/framework/Singleton.h"
+#include "game/state/Day.h"
 #include "game/state/LevelsData.h"
 
 namespace tw {
@@ -28,6 +29,11 @@ public:
     std::string storageLevel = "StorageLevel";
     std::string tradeLevel = "TradeLevel";
     LevelData currentLevelData;
+
+    // Raised by LevelCompleted with the finished stage's task, before the save point, so
+    // later subsystems (the shop's customer queue and bonus wheel) do their part of the
+    // bookkeeping and are saved with it.
+    static inline engine::Event<Day::Task> OnLevelCompleted;
 
     engine::Event<> LevelStartEvent, LevelRestartEvent, LevelResetEvent, LevelFailureEvent, LevelCompleteEvent;
 

@@ -8,11 +8,11 @@
 #include "game/framework/Hub.h"
 #include "game/framework/Singleton.h"
 #include "game/services/GAManager.h"
-#include "game/shop/PromotionScreen.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelPrefab.h"
 #include "game/state/LevelPrefabManager.h"
 #include "game/state/PlayerStorage.h"
+#include "game/state/SessionCounters.h"
 #include "game/state/WallClock.h"
 #include "game/ui/UIController.h"
 #include "game/workshop/BGDecor.h"
@@ -182,7 +182,7 @@ engine::Routine GameController::GameCycle() {
 }
 
 engine::Routine GameController::Win() {
-    PromotionScreen::GamesPlayed += 1;
+    SessionCounters::GamesPlayed += 1;
     Hub::PlaySFXConveyorloop.Fire();
     if (UIController* ui = UIController::Instance()) ui->HideToyReference();
     if (engine::GameObject* p = platform.get()) p->transform().SetParent(&transform(), true);

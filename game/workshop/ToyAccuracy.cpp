@@ -32,24 +32,24 @@ ToyAccuracyStageResult Score(const ToyAccuracyStageData* record, const ToyAccura
         r.reactionType = auction ? s.GetAuctionStageReactionType(d) : s.GetToyOrderReactionType(d);
         r.money = s.GetMoneyForStage(d);
     };
-    if (auto* d = As<AccuracyToyChooseData>(record)) {
+    if (auto* choose = As<AccuracyToyChooseData>(record)) {
         r.reactionType = Reaction::Good;
-        r.money = s.GetMoneyForStage(*d);
-    } else if (auto* d = As<AccuracyToyInflateData>(record)) {
-        r.reactionType = s.GetReactionType(*d);
-        r.money = s.GetMoneyForStage(*d);
-    } else if (auto* d = As<AccuracyToyPaintingData>(record)) {
-        judged(*d);
-    } else if (auto* d = As<AccuracyToyAccesoiringData>(record)) {
-        judged(*d);
-    } else if (auto* d = As<AccuracyToyStickeringData>(record)) {
-        judged(*d);
-    } else if (auto* d = As<AccuracyToyBathPaintingData>(record)) {
-        r.reactionType = s.GetStageReactionType(*d);
-        r.money = s.GetMoneyForStage(*d);
-    } else if (auto* d = As<AccuracyToyCanPaintingData>(record)) {
-        r.reactionType = s.GetStageReactionType(*d);
-        r.money = s.GetMoneyForStage(*d);
+        r.money = s.GetMoneyForStage(*choose);
+    } else if (auto* inflate = As<AccuracyToyInflateData>(record)) {
+        r.reactionType = s.GetReactionType(*inflate);
+        r.money = s.GetMoneyForStage(*inflate);
+    } else if (auto* painting = As<AccuracyToyPaintingData>(record)) {
+        judged(*painting);
+    } else if (auto* accessories = As<AccuracyToyAccesoiringData>(record)) {
+        judged(*accessories);
+    } else if (auto* stickers = As<AccuracyToyStickeringData>(record)) {
+        judged(*stickers);
+    } else if (auto* bath = As<AccuracyToyBathPaintingData>(record)) {
+        r.reactionType = s.GetStageReactionType(*bath);
+        r.money = s.GetMoneyForStage(*bath);
+    } else if (auto* can = As<AccuracyToyCanPaintingData>(record)) {
+        r.reactionType = s.GetStageReactionType(*can);
+        r.money = s.GetMoneyForStage(*can);
     } else {
         engine::Log::Error("No Logic for type {}", RecordName(record));
         r.reactionType = Reaction::Neutral;

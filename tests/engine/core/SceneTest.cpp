@@ -129,6 +129,9 @@ struct Persistent : engine::Component {
 };
 }  // namespace
 
+// GCC 12 reports a false -Wrestrict inside std::string's operator+ once it is inlined here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 TEST(SceneActivationTest, RootsMovingAwayWhileWakingDoNotHideTheirNeighbours) {
     tw::test::TestEngine t;
     Persistent::starts = 0;
@@ -140,3 +143,4 @@ TEST(SceneActivationTest, RootsMovingAwayWhileWakingDoNotHideTheirNeighbours) {
     EXPECT_EQ(Persistent::starts, 3);
     EXPECT_EQ(t->scenes().persistentScene().rootCount(), 3u);
 }
+#pragma GCC diagnostic pop

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         TieCase{"NearerEarlierStillWins",
                 {Color32(60, 0, 50, 255), Color32(100, 0, 0, 255)},
                 Color32(60, 0, 50, 255)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 struct ColourThresholdCase {
     int threshold;
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(All, ColorCounterReference,
                                            ReferenceCase{"Gradient", Texture::Gradient, 120},
                                            ReferenceCase{"Noise", Texture::Noise, 300},
                                            ReferenceCase{"Bright", Texture::Bright, 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(ColorCounterReference, ChangedColoursAndThresholdsAreNotAnsweredFromBefore) {
     // The counter remembers where each texel went; every change of the rules must forget it.

@@ -64,6 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
                       CoverageCase{"CapsuleBand", [] { return render::CreateCapsule(0.5f, 3.0f, 1, 64, 16); },
                                    vec3(0), 0.8f,
                                    2 * Mathf::PI * 0.5 * 2 * std::sqrt(0.64 - 0.25) / kCapsuleArea}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

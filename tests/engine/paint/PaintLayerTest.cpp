@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(All, PaintLayerDegenerate,
                                            DegenerateCase{"ZeroArea", ZeroArea()},
                                            DegenerateCase{"BadIndices", BadIndices()},
                                            DegenerateCase{"NanPositions", NanPositions()}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(PaintLayer, ZeroSizeLayerIsHarmless) {
     PaintLayer layer(*render::CreateQuad(vec2(2)), 0, 0);

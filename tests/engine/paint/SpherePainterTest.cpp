@@ -152,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadStamp{"FlatMatrix", 1.0f, glm::scale(mat4(1), vec3(1, 0, 1)), 1},
                       BadStamp{"NanMatrix", 1.0f, glm::translate(mat4(1), vec3(kNan)), 1},
                       BadStamp{"ZeroOpacity", 1.0f, mat4(1), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(SpherePainterSphere, PaintsTheCapAboveTheIntersectionHeight) {
     // A unit sphere part; a stamp of radius 1.5 centred at (0, 2, 0) reaches the surface above

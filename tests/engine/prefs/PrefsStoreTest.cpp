@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::string& dir) {
                                     return std::make_unique<SqlitePrefsStore>(dir + "/prefs.db");
                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace engine

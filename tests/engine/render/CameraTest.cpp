@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CameraCase{"OrthoPortrait", true, 540, 960, {0, 0, 1, 1}, vec3(0, 5, -5), vec3(45, 0, 0)},
                       CameraCase{"OrthoViewport", true, 1000, 400, {0.5f, 0.5f, 0.5f, 0.5f}, vec3(3, 0, 1),
                                  vec3(0, 90, 30)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 class CameraTest : public ::testing::Test {
 protected:

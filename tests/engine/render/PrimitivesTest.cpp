@@ -160,7 +160,7 @@ TEST_P(PrimitiveShapes, UvsAreInRangeAndDoNotOverlap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, PrimitiveShapes, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Texel density follows surface area: the share of UV area on one side of a plane equals the share
 // of surface area there, so painted-texel counts measure painted area.
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](const vec3& p) { return glm::length(vec2(p.x, p.z)) > 1.0f; }, 0.01f},
                       DensityCase{"RoundedBoxTop", [] { return CreateRoundedBox(vec3(1, 2, 3), 0.2f, 8); },
                                   [](const vec3& p) { return p.y > 0.8f; }, 0.01f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(Primitives, QuadFacesMinusZWithUvAlongXAndY) {
     const MeshPtr q = CreateQuad(vec2(2, 4));

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/platform/services/AdRevenueEvents.h"
-#include "engine/platform/services/AttributionService.h"
+#include "engine/services/AdRevenueEvents.h"
+#include "engine/services/AttributionService.h"
 #include "game/services/AppsflyerCustomEvents.h"
 #include "tests/game/services/ServicesGameFixture.h"
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/services/CrashReporting.h"
-#include "engine/platform/services/LocalRemoteConfigService.h"
+#include "engine/services/CrashReporting.h"
+#include "engine/services/LocalRemoteConfigService.h"
 #include "game/services/FirebaseManager.h"
 #include "game/state/UnlockContentSettings.h"
 #include "tests/game/services/ServicesGameFixture.h"

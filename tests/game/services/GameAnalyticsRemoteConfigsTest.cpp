@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/assets/Assets.h"
-#include "engine/platform/services/AnalyticsService.h"
+#include "engine/services/AnalyticsService.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/services/DefaultRemoteConfig.h"
 #include "game/services/GameAnalyticsRemoteConfigs.h"

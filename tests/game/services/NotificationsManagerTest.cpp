@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/platform/services/LocalNotificationService.h"
+#include "engine/services/LocalNotificationService.h"
 #include "game/services/NotificationSimple.h"
 #include "game/services/NotificationUserMissedSample.h"
 #include "game/services/NotificationsManager.h"

@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/services/EventLog.h"
-#include "engine/platform/services/ManualWallClock.h"
-#include "engine/platform/services/PlatformServices.h"
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/EventLog.h"
+#include "engine/services/ManualWallClock.h"
+#include "engine/services/PlatformServices.h"
 #include "game/services/ServicesAssets.h"
-#include "tests/engine/platform/services/ServicesTestSupport.h"
+#include "tests/engine/services/ServicesTestSupport.h"
 #include "tests/harness/TestEngine.h"
 
 namespace tw::test {

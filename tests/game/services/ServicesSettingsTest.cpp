@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/platform/services/DataDir.h"
+#include "engine/services/DataDir.h"
 #include "game/services/AppsflyerCustomEvents.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/GAManager.h"

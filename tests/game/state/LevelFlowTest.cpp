@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/prefs/Prefs.h"
-#include "game/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/shop/CustomersSettings.h"
 #include "game/shop/ShopController.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/framework/AssetChecks.h"
 
 // Every shipped settings asset loads and passes its checks.

@@ -4,7 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "game/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/framework/AssetChecks.h"
 #include "game/state/LevelsData.h"
 #include "game/workshop/ToyAccuracySettings.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/framework/Singleton.h"
 #include "game/state/GameManager.h"

@@ -1,0 +1,60 @@
+#include "engine/services/PlatformServices.h"
+
+#include "engine/services/LocalAnalyticsService.h"
+#include "engine/services/LocalAttributionService.h"
+#include "engine/services/LocalCrashReporting.h"
+#include "engine/services/LocalNotificationService.h"
+#include "engine/services/LocalRemoteConfigService.h"
+#include "engine/services/SystemWallClock.h"
+
+namespace engine::platform {
+
+PlatformServices::PlatformServices(Engine& engine)
+    : mainQueue_(engine.mainThreadQueue()),
+      clock_(std::make_shared<std::shared_ptr<WallClock>>(std::make_shared<SystemWallClock>())),
+      jobs_(std::make_shared<BackgroundJobs>()) {
+    events_ = std::make_shared<EventLog>(CurrentClock());
+    attribution_ = std::make_shared<LocalAttributionService>(events_);
+    crashReporting_ = std::make_shared<LocalCrashReporting>();
+    notifications_ = std::make_shared<LocalNotificationService>();
+    MakeRemoteServices();
+}
+
+PlatformServices::~PlatformServices() {
+    // Jobs use the services: they finish before anything goes.
+    jobs_->WaitAll();
+}
+
+PlatformServices* PlatformServices::Current() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? &e->Service<PlatformServices>() : nullptr;
+}
+
+LocalDateTime PlatformServices::Now() {
+    if (PlatformServices* s = Current()) return s->clock().Now();
+    return SystemWallClock().Now();
+}
+
+void PlatformServices::MakeRemoteServices() {
+    remoteFile_ = std::make_shared<RemoteConfigFile>(settings_.remoteConfigFile);
+    analytics_ = std::make_shared<LocalAnalyticsService>(events_, remoteFile_, jobs_, mainQueue_);
+    remoteConfig_ =
+        std::make_shared<LocalRemoteConfigService>(events_, remoteFile_, jobs_, mainQueue_, CurrentClock());
+}
+
+void PlatformServices::SetSettings(ServicesSettings settings) {
+    const bool newFile = settings.remoteConfigFile != settings_.remoteConfigFile;
+    settings_ = std::move(settings);
+    if (newFile) MakeRemoteServices();
+}
+
+void PlatformServices::SetClock(std::shared_ptr<WallClock> clock) {
+    if (clock) *clock_ = std::move(clock);
+}
+
+std::function<LocalDateTime()> PlatformServices::CurrentClock() const {
+    // Whichever clock is set at the time of the call (the slot outlives this object if need be).
+    return [slot = clock_] { return (*slot)->Now(); };
+}
+
+}  // namespace engine::platform

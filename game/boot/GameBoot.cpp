@@ -1,0 +1,72 @@
+#include "game/boot/GameBoot.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/services/DataDir.h"
+#include "engine/services/PlatformServices.h"
+#include "game/boot/EntryPointScene.h"
+#include "game/boot/GameStarter.h"
+#include "game/boot/MainScene.h"
+#include "game/framework/MaterialBlockLookup.h"
+#include "game/services/AppsflyerCustomEvents.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/NotificationsSheduler.h"
+#include "game/services/ServicesAssets.h"
+#include "game/shop/ShopController.h"
+#include "game/shop/ShopLevels.h"
+#include "game/state/FlowAssets.h"
+#include "game/state/GameManager.h"
+#include "game/state/PlaceholderLevels.h"
+#include "game/state/PlayerStorage.h"
+#include "game/state/StateAssets.h"
+#include "game/workshop/WorkshopAssets.h"
+#include "game/workshop/WorkshopLevels.h"
+
+namespace tw {
+
+namespace {
+// Real templates first; the placeholders fill only names nobody registered.
+void RegisterTemplates() {
+    WorkshopLevels::RegisterTemplates();
+    ShopLevels::RegisterTemplates();
+    RegisterLevelTemplates();
+}
+}  // namespace
+
+void RegisterAssetChecks() {
+    RegisterTemplates();
+    StateAssets::RegisterChecks();
+    FlowAssets::RegisterChecks();
+    ServicesAssets::RegisterChecks();
+    WorkshopAssets::RegisterChecks();
+}
+
+void RegisterGame(engine::Engine& engine, const BootOptions& options) {
+    if (!options.dataDir.empty()) engine::platform::SetServicesDataDir(options.dataDir);
+    if (!options.probeUrl.empty()) GameStarter::ProbeUrl = options.probeUrl;
+    engine.Service<engine::platform::PlatformServices>();
+    StateAssets::RegisterPaths();
+    FlowAssets::RegisterPaths();
+    ServicesAssets::RegisterPaths();
+    RegisterTemplates();
+    Utility::RenderUtils::MaterialBlockLookup::Init(engine);
+
+    static bool wired = false;
+    if (!wired) {
+        wired = true;
+        PlayerStorage::OnAnalyticsLevelUpdated.Add(&AppsflyerCustomEvents::UpdateLevel);
+        GameManager::OnLevelCompleted.Add(&ShopController::LevelCompleted);
+        FirebaseManager::OnReviewPhaseApplied.Add([](bool isReviewPhase) { GameStarter::CanShowFirstWheel = !isReviewPhase; });
+    }
+
+    engine.scenes().Register("EntryPoint", 0, BuildEntryPointScene);
+    engine.scenes().Register("Main", 1, BuildMainScene);
+}
+
+void StartGame(engine::Engine& engine) {
+    // Before the first scene: focus changes reach the notification manager.
+    NotificationsSheduler::Initialize();
+    engine.scenes().LoadSceneImmediate("EntryPoint");
+}
+
+}  // namespace tw

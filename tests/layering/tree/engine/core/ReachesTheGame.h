@@ -1,0 +1,2 @@
+// Planted fault: the engine reaches into the game.
+#include "game/state/PlayerStorage.h"

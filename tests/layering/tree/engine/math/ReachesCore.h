@@ -1,0 +1,2 @@
+// Planted fault: math comes before core.
+#include "engine/core/Engine.h"

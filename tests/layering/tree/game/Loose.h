@@ -1,0 +1,2 @@
+// Planted fault: game code outside a subsystem folder.
+#pragma once

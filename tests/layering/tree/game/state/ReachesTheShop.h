@@ -1,0 +1,2 @@
+// Planted fault: state comes before the shop.
+#include "game/shop/ShopController.h"

@@ -1,0 +1,2 @@
+// Planted fault: the game reaches the app.
+  #  include "app/CommandLine.h"
