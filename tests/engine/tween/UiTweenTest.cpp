@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](UiTweenTest& f) { return SizeDelta(*f.rect, {400, 50}, 1.0f); },
                     [](UiTweenTest& f) { return vec4(f.rect->sizeDelta(), 0, 0); }, {300, 75, 0, 0},
                     {400, 50, 0, 0}}),
-    [](const ::testing::TestParamInfo<UiTweenCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<UiTweenCase>& testCase) { return testCase.param.name; });
 
 TEST_F(UiTweenTest, FillOvershootIsClampedByTheImage) {
     image->SetFillAmount(0.0f);
