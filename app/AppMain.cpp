@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
+#include "app/ScriptedPlay.h"
 #include "engine/audio/AudioService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -34,6 +35,16 @@ int AppMain(int argc, char** argv) {
     if (o.help) {
         std::cout << UsageText();
         return 0;
+    }
+
+    std::optional<engine::InputScript> script;
+    if (!o.inputScript.empty()) {
+        std::string error;
+        script = LoadInputScript(o.inputScript, error);
+        if (!script) {
+            std::cerr << "toyworkshop: " << error << "\n";
+            return 2;
+        }
     }
 
     const std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
@@ -86,6 +97,8 @@ int AppMain(int argc, char** argv) {
         // Sound through the audio device in a window; silent offscreen and headless.
         if (hostConfig.mode == engine::platform::Mode::Window) eng.Service<engine::audio::AudioService>().UseSdlBackend();
         eng.AddHook(engine::Phase::FrameDone, [] { engine::Prefs::SaveIfDirty(); });
+        if (!o.clock.empty()) StartClockAt(eng, *ParseClockStart(o.clock));
+        if (script) PlayInputScript(eng, std::move(*script));
         BootOptions boot;
         boot.probeUrl = o.probeUrl;
         boot.dataDir = dataDir;

@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
 #include <cstdlib>
+
+#include "engine/services/LocalDateTime.h"
 #include <stdexcept>
 
 namespace tw::app {
@@ -46,6 +48,19 @@ std::string UsageText() {
            "  --screenshot FILE      write a PNG of the last frame (window or offscreen)\n"
            "  --size WxH             window size (default 540x960)\n"
            "  --probe-url URL        address of the connectivity probe (http:// or https://)\n"
+           "  --clock \"YYYY-MM-DD HH:MM:SS[+HH:MM]\"\n"
+           "                         start the wall clock there (local time; with an offset from UTC, else in\n"
+           "                         the device's time zone); it then follows the game's frames, so with\n"
+           "                         --fixed-dt a run is the same every time\n"
+           "  --input-script FILE    play pointer steps from FILE, one per line (a bad line exits with 2):\n"
+           "                           wait S               S seconds of frame time\n"
+           "                           tap X Y              tap at screen pixels (origin bottom-left)\n"
+           "                           tap NAME             tap the centre of the active UI or scene object\n"
+           "                                                so named, on screen (none: logged, skipped)\n"
+           "                           drag X1 Y1 X2 Y2 S   press, move over S seconds, release\n"
+           "                           key NAME             Escape, Space or Return\n"
+           "                           # ...                a comment\n"
+           "                         every tap logs what it hit\n"
            "  --dump-prefs           print every stored key and value as JSON and exit\n"
            "  --dump-notifications   print the scheduled reminder notifications and exit\n"
            "  --help                 show this text\n";
@@ -100,6 +115,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v)) return r;
             if (!ValidUrl(v)) return {o, "--probe-url needs an http:// or https:// address, got '" + v + "'"};
             o.probeUrl = v;
+        } else if (a == "--clock") {
+            if (!value(v)) return r;
+            if (!ParseClockStart(v))
+                return {o, "--clock needs \"YYYY-MM-DD HH:MM:SS\" with an optional +HH:MM or -HH:MM, got '" + v + "'"};
+            o.clock = v;
+        } else if (a == "--input-script") {
+            if (!value(v)) return r;
+            if (v.empty()) return {o, "--input-script needs a file name"};
+            o.inputScript = v;
         } else if (a == "--dump-prefs") {
             o.dumpPrefs = true;
         } else if (a == "--dump-notifications") {
@@ -111,6 +135,25 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     return r;
+}
+
+std::optional<ClockStart> ParseClockStart(const std::string& text) {
+    constexpr size_t kDateTime = 19;  // "YYYY-MM-DD HH:MM:SS"
+    if (text.size() != kDateTime && text.size() != kDateTime + 6) return std::nullopt;
+    const auto local = engine::platform::ParseLocalDateTime(text.substr(0, kDateTime));
+    if (!local) return std::nullopt;
+    ClockStart start{*local, std::nullopt};
+    if (text.size() == kDateTime) return start;
+    const std::string zone = text.substr(kDateTime);
+    auto digit = [&](size_t i) { return zone[i] >= '0' && zone[i] <= '9'; };
+    if ((zone[0] != '+' && zone[0] != '-') || !digit(1) || !digit(2) || zone[3] != ':' || !digit(4) || !digit(5))
+        return std::nullopt;
+    const int h = (zone[1] - '0') * 10 + (zone[2] - '0');
+    const int m = (zone[4] - '0') * 10 + (zone[5] - '0');
+    if (h > 14 || m > 59 || (h == 14 && m > 0)) return std::nullopt;
+    const int total = h * 60 + m;
+    start.utcOffset = std::chrono::minutes{zone[0] == '-' ? -total : total};
+    return start;
 }
 
 std::string DefaultDataDir() {

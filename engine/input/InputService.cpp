@@ -102,7 +102,7 @@ void InputService::Advance() {
         queue_.pop_front();
     }
     // The script's frame; anything it cannot do now goes ahead of the next platform events.
-    const InputScript::Frame frame = script_.TakeFrame();
+    const InputScript::Frame frame = script_.TakeFrame(engine_.time().unscaledDeltaTime);
     std::deque<InputScript::Event> later;
     for (const InputScript::Event& e : frame)
         if (!later.empty() || !Apply(e)) later.push_back(e);

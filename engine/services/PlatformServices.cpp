@@ -5,7 +5,7 @@
 #include "engine/services/LocalCrashReporting.h"
 #include "engine/services/LocalNotificationService.h"
 #include "engine/services/LocalRemoteConfigService.h"
-#include "engine/services/SystemWallClock.h"
+#include "engine/services/WallClock.h"
 
 namespace engine::platform {
 
@@ -30,9 +30,10 @@ PlatformServices* PlatformServices::Current() {
     return e ? &e->Service<PlatformServices>() : nullptr;
 }
 
-LocalDateTime PlatformServices::Now() {
-    if (PlatformServices* s = Current()) return s->clock().Now();
-    return SystemWallClock().Now();
+const WallClock& PlatformServices::Clock() {
+    if (PlatformServices* s = Current()) return s->clock();
+    static const SystemWallClock device;
+    return device;
 }
 
 void PlatformServices::MakeRemoteServices() {

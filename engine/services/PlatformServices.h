@@ -29,7 +29,8 @@ public:
     // The services of the running engine; nullptr when no engine runs.
     static PlatformServices* Current();
     // The running engine's wall clock, or the device's clock without an engine.
-    static LocalDateTime Now();
+    static const WallClock& Clock();
+    static LocalDateTime Now() { return Clock().Now(); }
 
     AnalyticsService& analytics() { return *analytics_; }
     AttributionService& attribution() { return *attribution_; }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Slider.h"
 #include "game/services/AppsflyerCustomEvents.h"
@@ -164,7 +165,7 @@ void GameStarter::FortuneWheelUI_OnEnded() {
 }
 
 engine::Routine GameStarter::HandOff() {
-    PlayerStorage::SetLastEnterTime(WallClock::Now());
+    PlayerStorage::SetLastEnterTime(engine::platform::PlatformServices::Clock().NowUtc());
     PlayerStorage::SaveDataOnPoints();
     if (!asyncLoad_) {
         engine::Log::Error("The main scene could not be loaded");

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/prefs/Prefs.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/state/StateAssets.h"
@@ -244,18 +245,21 @@ void PlayerStorage::SetIsNeededLuckyWheelForInstagram(bool value) {
     engine::Prefs::SetInt(IS_NEEDED_REWARDED_WHEEL_FOR_INSTAGRAM_KEY, value ? 1 : 0);
 }
 
-WallClock::TimePoint PlayerStorage::LastEnterTime() {
-    if (const auto stored = WallClock::ParseLocalText(engine::Prefs::GetString(LAST_ENTER_TIME_KEY)))
-        return *stored;
-    return WallClock::Now();
+engine::platform::UtcInstant PlayerStorage::LastEnterTime() {
+    const engine::platform::WallClock& clock = engine::platform::PlatformServices::Clock();
+    const std::string text = engine::Prefs::GetString(LAST_ENTER_TIME_KEY);
+    if (const auto stored = clock.ParseLocalText(text)) return *stored;
+    if (!text.empty()) engine::Log::Warning("Unreadable {} '{}' reads as now", LAST_ENTER_TIME_KEY, text);
+    return clock.NowUtc();
 }
 
-void PlayerStorage::SetLastEnterTime(WallClock::TimePoint value) {
-    engine::Prefs::SetString(LAST_ENTER_TIME_KEY, WallClock::ToLocalText(value));
+void PlayerStorage::SetLastEnterTime(engine::platform::UtcInstant value) {
+    engine::Prefs::SetString(LAST_ENTER_TIME_KEY, engine::platform::PlatformServices::Clock().ToLocalText(value));
 }
 
 bool PlayerStorage::IsNotificationWheelReady() {
-    const std::chrono::duration<double, std::ratio<3600>> hours = WallClock::Now() - LastEnterTime();
+    const std::chrono::duration<double, std::ratio<3600>> hours =
+        engine::platform::PlatformServices::Clock().NowUtc() - LastEnterTime();
     return hours.count() >= NOTIFICATION_WHEEL_HOURS;
 }
 

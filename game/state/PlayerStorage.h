@@ -11,9 +11,9 @@
 
 #include "engine/assets/JsonFields.h"
 #include "engine/event/Event.h"
+#include "engine/services/WallClock.h"
 #include "game/state/ContentKey.h"
 #include "game/state/InstagramCellData.h"
-#include "game/state/WallClock.h"
 
 namespace tw {
 
@@ -47,7 +47,7 @@ public:
         bool Sound = true;
         bool Vibro = true;
         float TimeLeft = 0.0f;
-        WallClock::TimePoint PrevDateTime{};  // not stored
+        engine::platform::UtcInstant PrevDateTime{};  // not stored
         int CurrentLevelMissionCreateToy = 0;
         int ProgressMissionCreateToy = 0;
         int CurrentLevelMissionEarnMoney = 0;
@@ -147,8 +147,8 @@ public:
     static void SetVibro(bool value) { R().Vibro = value; }
     static float TimeLeft() { return R().TimeLeft; }
     static void SetTimeLeft(float value) { R().TimeLeft = value; }
-    static WallClock::TimePoint prevDateTime() { return R().PrevDateTime; }
-    static void SetPrevDateTime(WallClock::TimePoint value) { R().PrevDateTime = value; }
+    static engine::platform::UtcInstant prevDateTime() { return R().PrevDateTime; }
+    static void SetPrevDateTime(engine::platform::UtcInstant value) { R().PrevDateTime = value; }
     static int CollectedToysCount() { return R().CollectedToysCount; }
     static void SetCollectedToysCount(int value) { R().CollectedToysCount = value; }
     static int ScreenshotsCount() { return R().ScreenshotsCount; }
@@ -230,8 +230,8 @@ public:
     static void SetIsNeededLuckyWheelForInstagram(bool value);
 
     // The last entry into the main scene ("LastEnterTime"); now when missing or unreadable.
-    static WallClock::TimePoint LastEnterTime();
-    static void SetLastEnterTime(WallClock::TimePoint value);
+    static engine::platform::UtcInstant LastEnterTime();
+    static void SetLastEnterTime(engine::platform::UtcInstant value);
     // At least 12 hours since LastEnterTime.
     static bool IsNotificationWheelReady();
 

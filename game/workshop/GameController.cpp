@@ -13,7 +13,7 @@
 #include "game/state/LevelPrefabManager.h"
 #include "game/state/PlayerStorage.h"
 #include "game/state/SessionCounters.h"
-#include "game/state/WallClock.h"
+#include "engine/services/PlatformServices.h"
 #include "game/ui/UIController.h"
 #include "game/workshop/BGDecor.h"
 #include "game/workshop/Conveyor.h"
@@ -90,7 +90,7 @@ void GameController::Awake() {
 }
 
 void GameController::OnApplicationQuit() {
-    PlayerStorage::SetPrevDateTime(WallClock::Now());
+    PlayerStorage::SetPrevDateTime(engine::platform::PlatformServices::Clock().NowUtc());
 }
 
 void GameController::MoveBackground() {

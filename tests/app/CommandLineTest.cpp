@@ -33,9 +33,39 @@ TEST(CommandLineTest, BadLinesNameTheProblem) {
         {{"--probe-url", "http://"}, "--probe-url needs"},
         {{"--probe-url", "http://a b/"}, "--probe-url needs"},
         {{"--size", "10x10"}, "--size needs"},
+        {{"--clock", "2027-03-28"}, "--clock needs"},
+        {{"--input-script"}, "--input-script needs a value"},
     };
     for (const auto& c : cases) {
         auto r = ParseCommandLine(c.args);
         EXPECT_NE(r.error.find(c.expected), std::string::npos) << c.args[0] << " -> " << r.error;
     }
+}
+
+TEST(CommandLineTest, ClockStartsReadAsLocalTimeWithAnOptionalOffset) {
+    using namespace std::chrono;
+    struct Case {
+        const char* text;
+        bool ok;
+        int offsetMinutes;  // when ok; 9999: no offset (the device's zone)
+    };
+    const Case cases[] = {
+        {"2027-03-28 00:59:00+01:00", true, 60},  {"2027-03-28 00:59:00-05:30", true, -330},
+        {"2027-03-28 00:59:00", true, 9999},      {"2027-03-28 00:59:00+14:00", true, 840},
+        {"2027-03-28 00:59:00+14:30", false, 0},  {"2027-03-28 00:59:00+1:00", false, 0},
+        {"2027-03-28 00:59:00Z", false, 0},       {"2027-02-30 00:59:00", false, 0},
+        {"2027-03-28 24:00:00", false, 0},        {"2027-03-28T00:59:00+01:00", false, 0},
+        {"", false, 0},
+    };
+    for (const Case& c : cases) {
+        const auto start = ParseClockStart(c.text);
+        ASSERT_EQ(start.has_value(), c.ok) << c.text;
+        if (!c.ok) continue;
+        EXPECT_EQ(start->local, local_days{2027y / March / 28} + 59min) << c.text;
+        if (c.offsetMinutes == 9999)
+            EXPECT_FALSE(start->utcOffset) << c.text;
+        else
+            EXPECT_EQ(start->utcOffset, minutes{c.offsetMinutes}) << c.text;
+    }
+    EXPECT_EQ(ParseCommandLine({"--clock", "2027-03-28 00:59:00+01:00"}).options.clock, "2027-03-28 00:59:00+01:00");
 }

@@ -65,4 +65,51 @@ TEST(HeadlessBootTest, UnreachableProbeStaysOnTheEntrySceneAndRetries) {
     std::filesystem::remove_all(dir);
 }
 
+// A scripted run: the wall clock starts where --clock says and follows the frames, taps find
+// named objects and log what they hit, and the whole run is the same every time.
+class ScriptedRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("tw-script-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::string Script(const std::string& text) {
+        const auto file = dir / "steps.txt";
+        std::ofstream(file) << text;
+        return file.string();
+    }
+    std::vector<std::string> Args(const std::string& script, const std::string& url) {
+        return {"--headless", "--fixed-dt", "0.0166", "--frames", "300", "--clock", "2027-03-28 00:59:00+01:00",
+                "--input-script", script, "--probe-url", url, "--data-dir", (dir / "data").string()};
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(ScriptedRunTest, PlaysTheScriptOnTheClockItWasGiven) {
+    tw::test::LocalHttpServer server;
+    const std::string script = Script("# the loading screen\nwait 0.1\ntap LoadingBar\ntap 3 3\ntap Nobody\n");
+    engine::LogCapture logs;
+    ASSERT_EQ(RunApp(Args(script, server.url())), 0);
+    EXPECT_TRUE(logs.Contains("line 3: tap LoadingBar at (270, 115) hit UI 'LoadingBar'"));
+    EXPECT_TRUE(logs.Contains("line 4: tap 3 3 at (3, 3) hit nothing"));
+    EXPECT_TRUE(logs.Contains("line 5: tap Nobody: no active object named 'Nobody' on screen"));
+    EXPECT_TRUE(logs.Contains("Input script played to its end"));
+    EXPECT_TRUE(logs.Contains("Level 'ShopLevel' created"));
+    // The hand-off two and a half seconds of frames in, on the given clock.
+    const auto prefs = nlohmann::json::parse(DumpPrefs((dir / "data").string()));
+    EXPECT_EQ(prefs.value("LastEnterTime", ""), "03/28/2027 00:59:02");
+}
+
+TEST_F(ScriptedRunTest, ABadLineStopsTheRunBeforeItStarts) {
+    const std::string script = Script("wait 1\n\ntap 1 2 3\n");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(RunApp(Args(script, "http://127.0.0.1:9/")), 2);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("steps.txt:3: tap needs X Y"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / "prefs.db"));
+    EXPECT_EQ(RunApp(Args((dir / "missing.txt").string(), "http://127.0.0.1:9/")), 2);
+}
+
 }  // namespace

@@ -10,7 +10,7 @@
 #include "engine/services/EventLog.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "engine/services/LocalAttributionService.h"
-#include "engine/services/ManualWallClock.h"
+#include "engine/services/WallClock.h"
 #include "tests/engine/services/ServicesTestSupport.h"
 
 using namespace engine::platform;

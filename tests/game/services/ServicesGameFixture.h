@@ -7,7 +7,7 @@
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/EventLog.h"
-#include "engine/services/ManualWallClock.h"
+#include "engine/services/WallClock.h"
 #include "engine/services/PlatformServices.h"
 #include "game/services/ServicesAssets.h"
 #include "tests/engine/services/ServicesTestSupport.h"

@@ -11,7 +11,6 @@
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
 #include "game/state/PlayerStorage.h"
-#include "game/state/WallClock.h"
 
 namespace tw::test {
 
@@ -28,7 +27,6 @@ protected:
         PlayerStorage::ResetForTests();
         PlayerStorage::SetSystemMemoryProvider(nullptr);
         PlayerStorage::SetClawMachineContentTest(nullptr);
-        WallClock::SetForTests(nullptr);
         engine::Prefs::Use(nullptr);
     }
     // As a new run of the game over the same store.

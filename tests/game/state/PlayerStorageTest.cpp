@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/PlatformServices.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "tests/harness/TestEngine.h"
 #include "tests/game/state/PlayerStorageFixture.h"
 
 using namespace tw;
@@ -92,7 +94,7 @@ TEST_F(SaveRecordTest, NewRecordDefaultsWithVibrationByDeviceMemory) {
 }
 
 TEST_F(SaveRecordTest, StoredFormHasEveryMemberInDeclarationOrderAndNoDate) {
-    PlayerStorage::SetPrevDateTime(WallClock::Now());
+    PlayerStorage::SetPrevDateTime(engine::platform::PlatformServices::Clock().NowUtc());
     PlayerStorage::SaveDataOnPoints();
     const auto j = StoredJson();
     std::vector<std::string> members;
@@ -427,7 +429,7 @@ TEST_F(SavePointTest, AKillAfterASavePointKeepsItAndLosesOnlyWhatCameAfter) {
         PlayerStorage::UnlockContent({ContentKey::Toy_Dragon});
         PlayerStorage::SaveDataOnPoints();
         PlayerStorage::AddMoney(1000.0f);  // after the save point: lost with the process
-        PlayerStorage::SetLastEnterTime(WallClock::Now());
+        PlayerStorage::SetLastEnterTime(engine::platform::PlatformServices::Clock().NowUtc());
         engine::Prefs::Use(nullptr);  // the store goes away without saving, as in a kill
     }
     auto reopened = std::make_shared<engine::SqlitePrefsStore>(file.string());
@@ -498,32 +500,67 @@ TEST_F(InstagramPostsTest, UnreadablePostIsKeptAsideSkippedAndNumberingGoesOn) {
 
 using PersistedKeysTest = PlayerStorageFixture;
 
-TEST_F(PersistedKeysTest, ReturningWheelIsDueAfterTwelveHours) {
-    // Mid-June, noon UTC: no daylight-saving change in the twelve hours before it.
-    const WallClock::TimePoint now = std::chrono::system_clock::from_time_t(1781524800);
-    WallClock::SetForTests([now] { return now; });
+// The returning wheel reads the engine's wall clock: a pinned instant in a zone of our choice.
+class ReturningWheelClockTest : public PlayerStorageFixture {
+protected:
+    using Clock = engine::platform::ManualWallClock;
+    void UseClock(engine::platform::UtcInstant now, engine::platform::UtcOffsetRule zone) {
+        clock = std::make_shared<Clock>(now, std::move(zone));
+        t->Service<engine::platform::PlatformServices>().SetClock(clock);
+    }
+    static engine::platform::UtcInstant Utc(int y, unsigned mo, unsigned d, int h, int mi = 0) {
+        return engine::platform::UtcInstant{engine::platform::MakeLocalDateTime(y, mo, d, h, mi).time_since_epoch()};
+    }
+    tw::test::TestEngine t;
+    std::shared_ptr<Clock> clock;
+};
+
+TEST_F(ReturningWheelClockTest, IsDueAfterTwelveHours) {
+    using namespace std::chrono;
+    const auto now = Utc(2026, 6, 15, 12);
+    UseClock(now, engine::platform::UtcOffsetRule::Fixed(minutes{-300}));
     EXPECT_FALSE(PlayerStorage::IsNotificationWheelReady());  // missing: reads as now
     EXPECT_EQ(PlayerStorage::LastEnterTime(), now);
 
-    PlayerStorage::SetLastEnterTime(now - std::chrono::hours(11) - std::chrono::minutes(59));
+    PlayerStorage::SetLastEnterTime(now - hours(11) - minutes(59));
     EXPECT_FALSE(PlayerStorage::IsNotificationWheelReady());
-    PlayerStorage::SetLastEnterTime(now - std::chrono::hours(12));
+    PlayerStorage::SetLastEnterTime(now - hours(12));
     EXPECT_TRUE(PlayerStorage::IsNotificationWheelReady());
-    EXPECT_EQ(PlayerStorage::LastEnterTime(), now - std::chrono::hours(12));
-    const std::string text = Stored(PlayerStorage::LAST_ENTER_TIME_KEY);  // "MM/dd/yyyy HH:mm:ss"
-    const std::string shape = "00/00/0000 00:00:00";
-    ASSERT_EQ(text.size(), shape.size()) << text;
-    for (size_t i = 0; i < shape.size(); ++i)
-        EXPECT_TRUE(shape[i] == '0' ? std::isdigit(static_cast<unsigned char>(text[i])) != 0
-                                    : text[i] == shape[i])
-            << text;
+    EXPECT_EQ(PlayerStorage::LastEnterTime(), now - hours(12));
+    EXPECT_EQ(Stored(PlayerStorage::LAST_ENTER_TIME_KEY), "06/14/2026 19:00:00");  // local, five hours behind
+}
 
+TEST_F(ReturningWheelClockTest, UnreadableOrOutOfRangeEntryTimesReadAsNowAndAreLogged) {
+    const auto now = Utc(2026, 6, 15, 12);
+    UseClock(now, engine::platform::UtcOffsetRule::Fixed(std::chrono::minutes{0}));
     for (const char* unreadable :
-         {"", "yesterday", "13/01/2026 10:00:00", "02/30/2026 10:00:00", "06/15/2026 10:00:00 extra"}) {
+         {"yesterday", "13/01/2026 10:00:00", "02/30/2026 10:00:00", "06/15/2026 10:00:00 extra",
+          "01/01/9999 00:00:00", "12/31/2999 23:59:59", "01/01/1677 00:00:00", "06/15/0001 10:00:00"}) {
+        engine::LogCapture log;
         engine::Prefs::SetString(PlayerStorage::LAST_ENTER_TIME_KEY, unreadable);
         EXPECT_EQ(PlayerStorage::LastEnterTime(), now) << unreadable;
         EXPECT_FALSE(PlayerStorage::IsNotificationWheelReady()) << unreadable;
+        EXPECT_TRUE(log.Contains(unreadable)) << unreadable;
     }
+    // The edges of what the device clock holds still read.
+    engine::Prefs::SetString(PlayerStorage::LAST_ENTER_TIME_KEY, "01/01/1700 00:00:00");
+    EXPECT_EQ(PlayerStorage::LastEnterTime(), Utc(1700, 1, 1, 0));
+    EXPECT_TRUE(PlayerStorage::IsNotificationWheelReady());
+    engine::Prefs::SetString(PlayerStorage::LAST_ENTER_TIME_KEY, "12/31/2261 00:00:00");
+    EXPECT_EQ(PlayerStorage::LastEnterTime(), Utc(2261, 12, 31, 0));
+    EXPECT_FALSE(PlayerStorage::IsNotificationWheelReady());
+}
+
+TEST_F(ReturningWheelClockTest, TwelveHoursAreRealHoursAcrossADaylightSavingSwitch) {
+    using namespace std::chrono;
+    // One hour ahead of UTC, two from 01:00 UTC on the switch day: the local clock jumps 02:00 -> 03:00.
+    const auto zone = engine::platform::UtcOffsetRule::Switches(minutes{60}, {{Utc(2027, 3, 28, 1), minutes{120}}});
+    UseClock(Utc(2027, 3, 28, 2, 29), zone);  // 04:29 local
+    engine::Prefs::SetString(PlayerStorage::LAST_ENTER_TIME_KEY, "03/27/2027 15:30:00");  // 14:30 UTC
+    EXPECT_EQ(PlayerStorage::LastEnterTime(), Utc(2027, 3, 27, 14, 30));
+    EXPECT_FALSE(PlayerStorage::IsNotificationWheelReady());  // 12 h 59 min on the face, 11 h 59 min passed
+    clock->Advance(minutes{1});
+    EXPECT_TRUE(PlayerStorage::IsNotificationWheelReady());
 }
 
 TEST_F(PersistedKeysTest, LuckyWheelFlagIsOneOrZero) {
