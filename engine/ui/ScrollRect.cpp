@@ -187,24 +187,21 @@ void ScrollRect::SetNormalizedPosition(const vec2& p) {
 }
 
 void ScrollRect::SetHorizontalNormalizedPosition(float v) {
-    vec2 vMin, vMax, cMin, cMax;
-    RectTransform* c = content.get();
-    if (!c || !std::isfinite(v) || !Bounds(vMin, vMax, cMin, cMax)) return;
-    const float range = (cMax.x - cMin.x) - (vMax.x - vMin.x);
-    const float target = vMin.x - v * range;
-    vec2 pos = c->anchoredPosition();
-    pos.x += target - cMin.x;
-    c->SetAnchoredPosition(pos);
+    SetNormalizedPositionOnAxis(0, v);
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float v) {
+    SetNormalizedPositionOnAxis(1, v);
+}
+
+void ScrollRect::SetNormalizedPositionOnAxis(int axis, float v) {
     vec2 vMin, vMax, cMin, cMax;
     RectTransform* c = content.get();
     if (!c || !std::isfinite(v) || !Bounds(vMin, vMax, cMin, cMax)) return;
-    const float range = (cMax.y - cMin.y) - (vMax.y - vMin.y);
-    const float target = vMin.y - v * range;
+    const float range = (cMax[axis] - cMin[axis]) - (vMax[axis] - vMin[axis]);
+    const float target = vMin[axis] - v * range;
     vec2 pos = c->anchoredPosition();
-    pos.y += target - cMin.y;
+    pos[axis] += target - cMin[axis];
     c->SetAnchoredPosition(pos);
 }
 

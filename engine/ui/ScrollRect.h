@@ -55,6 +55,8 @@ private:
     // How far the content must move (in viewport space) to be back within bounds.
     vec2 CalculateOffset(const vec2& delta);
     void SetContentPosition(vec2 position);
+    // Places the content so the normalised position along axis 0 (x) or 1 (y) is v.
+    void SetNormalizedPositionOnAxis(int axis, float v);
     static float RubberDelta(float overStretching, float viewSize);
 
     bool dragging_ = false;

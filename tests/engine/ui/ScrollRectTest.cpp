@@ -103,6 +103,16 @@ TEST_F(ScrollRectTest, NormalizedPositionRoundTrips) {
     scroll->SetVerticalNormalizedPosition(0.25f);
     EXPECT_NEAR(content->anchoredPosition().y, 600.0f, 1e-3f);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.25f, 1e-4f);
+
+    // Twice as wide as the view: each axis is set on its own and the other stays.
+    content->SetSizeDelta({400, 1200});
+    scroll->SetHorizontalNormalizedPosition(0.25f);
+    EXPECT_NEAR(content->anchoredPosition().x, 100.0f, 1e-3f);
+    EXPECT_NEAR(content->anchoredPosition().y, 600.0f, 1e-3f);
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 0.25f, 1e-4f);
+    scroll->SetNormalizedPosition({1.0f, 0.0f});
+    EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 1.0f, 1e-4f);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-4f);
 }
 
 }  // namespace
