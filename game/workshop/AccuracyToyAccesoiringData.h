@@ -18,6 +18,8 @@ struct AccuracyToyAccesoiringData : ToyAccuracyStageData {
     bool AreAllCorrect() const { return correctAppliedCount >= correctRequiredCount; }
     bool IsAnyCorrect() const { return correctAppliedCount > 0; }
     bool AreAllIncorrect() const { return correctAppliedCount == 0; }
+
+    ToyAccuracyStageResult Score(const ToyAccuracySettings& settings, ScoringRules rules) const override;
 };
 
 }  // namespace tw

@@ -9,6 +9,8 @@ namespace tw {
 struct AccuracyToyBathPaintingData : ToyAccuracyStageData {
     ItemType bathBombType{};
     bool isPainted = false;
+
+    ToyAccuracyStageResult Score(const ToyAccuracySettings& settings, ScoringRules rules) const override;
 };
 
 }  // namespace tw

@@ -12,6 +12,8 @@ struct AccuracyToyCanPaintingData : ToyAccuracyStageData {
     float paintedPercent = 0.0f;  // 0 to 1
     bool hasCorrectColor = false;
     std::vector<ContentKey> usedColors;
+
+    ToyAccuracyStageResult Score(const ToyAccuracySettings& settings, ScoringRules rules) const override;
 };
 
 }  // namespace tw

@@ -8,6 +8,8 @@ namespace tw {
 struct AccuracyToyChooseData : ToyAccuracyStageData {
     ItemType toyType{};
     ItemType materialType{};
+
+    ToyAccuracyStageResult Score(const ToyAccuracySettings& settings, ScoringRules rules) const override;
 };
 
 }  // namespace tw

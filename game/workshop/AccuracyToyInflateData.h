@@ -7,6 +7,8 @@ namespace tw {
 
 struct AccuracyToyInflateData : ToyAccuracyStageData {
     float inflateValue = 0.0f;
+
+    ToyAccuracyStageResult Score(const ToyAccuracySettings& settings, ScoringRules rules) const override;
 };
 
 }  // namespace tw

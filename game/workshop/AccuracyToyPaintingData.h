@@ -11,6 +11,8 @@ struct AccuracyToyPaintingData : ToyAccuracyStageData {
     bool isUsedDefaultItem = false;
     bool isUsedPaidItem = false;
     bool isUsedRVItem = false;
+
+    ToyAccuracyStageResult Score(const ToyAccuracySettings& settings, ScoringRules rules) const override;
 };
 
 }  // namespace tw

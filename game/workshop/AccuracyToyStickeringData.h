@@ -17,6 +17,8 @@ struct AccuracyToyStickeringData : ToyAccuracyStageData {
     bool AreAllCorrect() const { return correctAppliedCount >= correctRequiredCount; }
     bool IsAnyCorrect() const { return correctAppliedCount > 0; }
     bool AreAllIncorrect() const { return correctAppliedCount == 0; }
+
+    ToyAccuracyStageResult Score(const ToyAccuracySettings& settings, ScoringRules rules) const override;
 };
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 // Scores a station's stage record into a customer reaction and money: the order rules for
-// toy and repair orders, the auction rules for auction invitations. The settings asset is
-// loaded on the first scoring call and kept for the run.
+// toy and repair orders, the auction rules for auction invitations; each record kind holds
+// its own rules (ToyAccuracyStageData::Score). The settings asset is loaded on the first
+// scoring call and kept for the run.
 #pragma once
 
 #include "game/state/Day.h"

@@ -65,6 +65,15 @@ struct ToyAccuracySettings {
     ToyAccuracyReactionType GetAuctionStageReactionType(const AccuracyToyPaintingData& data) const;
     ToyAccuracyReactionType GetAuctionStageReactionType(const AccuracyToyAccesoiringData& data) const;
     ToyAccuracyReactionType GetAuctionStageReactionType(const AccuracyToyStickeringData& data) const;
+
+    // The spray, accessory and sticker records: their reaction by the rules in force, their
+    // money the same under both.
+    template <class Record>
+    ToyAccuracyStageResult JudgedByRules(const Record& data, ScoringRules rules) const {
+        return {rules == ScoringRules::Auction ? GetAuctionStageReactionType(data)
+                                               : GetToyOrderReactionType(data),
+                GetMoneyForStage(data)};
+    }
 };
 TW_FIELDS(ToyAccuracySettings, moneyForDefaultToy, moneyForPaidToy, moneyForRVToy, moneyForDefaultMaterial,
           moneyForPaidMaterial, moneyForRVMaterial, maxMoneyForChoosinStage, minGoodInfalteValue,

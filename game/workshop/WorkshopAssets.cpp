@@ -1,5 +1,9 @@
 #include "game/workshop/WorkshopAssets.h"
 
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+
 #include "engine/assets/Assets.h"
 #include "game/framework/AssetChecks.h"
 #include "game/state/GameManager.h"
@@ -31,34 +35,19 @@ std::vector<std::string> WorkshopAssets::CheckToyAccuracySettings(const ToyAccur
     if (!(s.colorPartGood >= 0.0f && s.colorPartGood <= 1.0f))
         problems.push_back("colorPartGood: " + std::to_string(s.colorPartGood) +
                            " is not a part between 0 and 1");
-    const std::pair<const char*, int> money[] = {
-        {"moneyForDefaultToy", s.moneyForDefaultToy},
-        {"moneyForPaidToy", s.moneyForPaidToy},
-        {"moneyForRVToy", s.moneyForRVToy},
-        {"moneyForDefaultMaterial", s.moneyForDefaultMaterial},
-        {"moneyForPaidMaterial", s.moneyForPaidMaterial},
-        {"moneyForRVMaterial", s.moneyForRVMaterial},
-        {"maxMoneyForChoosinStage", s.maxMoneyForChoosinStage},
-        {"moneyForInflatingStage", s.moneyForInflatingStage},
-        {"moneyForDefaultPainter", s.moneyForDefaultPainter},
-        {"moneyForPaidPainter", s.moneyForPaidPainter},
-        {"moneyForRVPainter", s.moneyForRVPainter},
-        {"maxMoneyForPaintingStage", s.maxMoneyForPaintingStage},
-        {"moneyForDefaultAccesoir", s.moneyForDefaultAccesoir},
-        {"moneyForPaidAccesoir", s.moneyForPaidAccesoir},
-        {"moneyForRVAccesoir", s.moneyForRVAccesoir},
-        {"maxMoneyForAccesoiringStage", s.maxMoneyForAccesoiringStage},
-        {"moneyForDefaultSticker", s.moneyForDefaultSticker},
-        {"moneyForPaidSticker", s.moneyForPaidSticker},
-        {"moneyForRVSticker", s.moneyForRVSticker},
-        {"maxMoneyForStickeringStage", s.maxMoneyForStickeringStage},
-        {"moneyForDefaultBathBomb", s.moneyForDefaultBathBomb},
-        {"moneyForPaidBathBomb", s.moneyForPaidBathBomb},
-        {"moneyForRVBathBomb", s.moneyForRVBathBomb},
-        {"maxMoneyForCanPaintingStage", s.maxMoneyForCanPaintingStage},
-    };
-    for (const auto& [field, value] : money)
-        if (value < 0) problems.push_back(std::string(field) + ": negative money " + std::to_string(value));
+    // Every money value, found through the asset's JSON shape, so a new one is checked too.
+    std::apply(
+        [&](const auto&... field) {
+            auto check = [&](const auto& f) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(s.*(f.member))>, int>) {
+                    const int value = s.*(f.member);
+                    if (std::string_view(f.name).find("oney") != std::string_view::npos && value < 0)
+                        problems.push_back(std::string(f.name) + ": negative money " + std::to_string(value));
+                }
+            };
+            (check(field), ...);
+        },
+        TwJsonFields(static_cast<const ToyAccuracySettings*>(nullptr)));
     return problems;
 }
 

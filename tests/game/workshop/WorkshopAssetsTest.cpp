@@ -78,6 +78,17 @@ TEST(WorkshopAssetsTest, ScoringValuesAreChecked) {
     EXPECT_NE(all.find("minGoodInfalteValue"), std::string::npos);
     EXPECT_NE(all.find("colorPartGood"), std::string::npos);
     EXPECT_NE(all.find("moneyForPaidSticker: negative money -3"), std::string::npos);
+
+    // The first and the last money value of the asset, and a cap, are checked alike.
+    s.moneyForDefaultToy = -1;
+    s.maxMoneyForChoosinStage = -4;
+    s.maxMoneyForCanPaintingStage = -2;
+    all.clear();
+    for (const auto& p : WorkshopAssets::CheckToyAccuracySettings(s)) all += p + "\n";
+    for (const char* field :
+         {"moneyForDefaultToy: negative money -1", "maxMoneyForChoosinStage: negative money -4",
+          "maxMoneyForCanPaintingStage: negative money -2"})
+        EXPECT_NE(all.find(field), std::string::npos) << all;
 }
 
 TEST(WorkshopAssetsTest, TemplatesAreRegisteredUnderTheNamesTheGameConfigUses) {

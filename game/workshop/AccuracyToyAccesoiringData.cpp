@@ -1,0 +1,12 @@
+#include "game/workshop/AccuracyToyAccesoiringData.h"
+
+#include "game/workshop/ToyAccuracySettings.h"
+
+namespace tw {
+
+ToyAccuracyStageResult AccuracyToyAccesoiringData::Score(const ToyAccuracySettings& settings,
+                                                         ScoringRules rules) const {
+    return settings.JudgedByRules(*this, rules);
+}
+
+}  // namespace tw

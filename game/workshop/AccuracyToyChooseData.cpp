@@ -1,0 +1,11 @@
+#include "game/workshop/AccuracyToyChooseData.h"
+
+#include "game/workshop/ToyAccuracySettings.h"
+
+namespace tw {
+
+ToyAccuracyStageResult AccuracyToyChooseData::Score(const ToyAccuracySettings& settings, ScoringRules) const {
+    return {ToyAccuracyReactionType::Good, settings.GetMoneyForStage(*this)};
+}
+
+}  // namespace tw
