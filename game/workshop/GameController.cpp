@@ -126,6 +126,7 @@ engine::Routine GameController::GameCycle() {
         co_await engine::Seconds(StepSeconds);
 
         engine::Ref<InteractionSpot> running(spot);
+        spot->SetContext(StationContext::ForLevel(this));
         StartRoutine(spot->SpotCycle());
         engine::Subscription onCompleted =
             spot->OnSpotCompleted.Subscribe([&completed](InteractionSpot::Record record) {

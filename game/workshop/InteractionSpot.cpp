@@ -2,31 +2,22 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/platform/Haptics.h"
 #include "engine/tween/Tweens.h"
 #include "game/framework/CameraEffectsHolder.h"
-#include "game/framework/ResourceAsset.h"
+#include "game/state/CustomersOrder.h"
 #include "game/state/GameExtensions.h"
-#include "game/state/LevelPrefabManager.h"
 #include "game/state/PlayerStorage.h"
-#include "game/state/StorageSettings.h"
 #include "game/ui/ReferenceScaller.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIController.h"
 #include "game/workshop/DragController.h"
-#include "game/workshop/GameController.h"
 #include "game/workshop/Lever.h"
 #include "game/workshop/ObjectHolderDragger.h"
 #include "game/workshop/SpotBonusProgressBarBase.h"
 #include "game/workshop/TableGlows.h"
 #include "game/workshop/Toy.h"
-#include "game/workshop/ToyAccuracy.h"
 
 namespace tw {
-
-Tutorial* InteractionSpot::tutorial() const {
-    return engine::FindObjectOfType<Tutorial>();
-}
 
 void InteractionSpot::OnEnable() {
     contentSubscription_ =
@@ -38,9 +29,11 @@ void InteractionSpot::OnEnable() {
                 }
         });
     RefreshContent();
+    OnSpotEnabled();
 }
 
 void InteractionSpot::OnDisable() {
+    OnSpotDisabled();
     contentSubscription_.Dispose();
 }
 
@@ -78,24 +71,19 @@ ToyAccuracyStageData::ItemType InteractionSpot::ItemTypePaidFirst(ContentKey key
     return ToyAccuracyStageData::ItemType::Default;
 }
 
-Toy* InteractionSpot::SelectedToy() {
-    GameController* controller = GameController::Instance();
-    return controller ? controller->selectedToy.get() : nullptr;
-}
-
 void InteractionSpot::ReferencePulse() {
-    LevelPrefabManager* manager = LevelPrefabManager::Instance();
-    if (!manager) return;
-    const auto type = manager->currentOrder.orderType;
+    const CustomersOrder* order = context_.order();
+    if (!order) return;
+    const auto type = order->orderType;
     if (type != CustomersOrder::OrderType::ToyOrder && type != CustomersOrder::OrderType::ToyRepair) return;
-    UIController* ui = UIController::Instance();
+    UIController* ui = context_.ui.get();
     engine::GameObject* picture = ui ? ui->toyReference.get() : nullptr;
     if (auto* scaller = picture ? picture->GetComponent<ReferenceScaller>() : nullptr)
         scaller->PulseReference(false);
 }
 
 void InteractionSpot::RightGlow() {
-    if (TableGlows* glows = TableGlows::Instance()) {
+    if (TableGlows* glows = context_.trayGlows.get()) {
         glows->canShowUI = true;
         glows->GlowRight();
     }
@@ -109,14 +97,13 @@ void InteractionSpot::SetPaintingCollidersEnabled(bool enabled) {
 }
 
 void InteractionSpot::ArmLever(bool isDefaultPosition) {
-    UIController* ui = UIController::Instance();
-    Lever* lever = ui ? ui->nextButton.get() : nullptr;
+    Lever* lever = context_.lever.get();
     if (!lever) {
         engine::Log::Error("Component not assigned in the inspector");
         return;
     }
     leverSubscription_ = lever->OnLevelPressed.Subscribe([this] { completionFlag_ = true; });
-    ui->ShowNextStageButton(isDefaultPosition);
+    if (UIController* ui = context_.ui.get()) ui->ShowNextStageButton(isDefaultPosition);
 }
 
 void InteractionSpot::ReleaseLever() {
@@ -144,12 +131,9 @@ void InteractionSpot::GetBonusReward(SpotBonusProgressBarBase* bar) {
 }
 
 ToyAccuracyStageResult InteractionSpot::ScoreAndReact(const ToyAccuracyStageData& record, bool showGood) {
-    const StorageSettings* storage = SingletonScriptableObject<StorageSettings>::Instance();
-    const Day::Task task = storage ? storage->GetCurrentTask(PlayerStorage::CurrentDayIndex(),
-                                                             PlayerStorage::CurrentLocalLevelIndex())
-                                   : Day::Task::ToyOrder;
-    const ToyAccuracyStageResult result = ToyAccuracy::GetToyStageResult(&record, task);
-    if (CameraEffectsHolder* effects = CameraEffectsHolder::Instance())
+    if (!context_.scorer) return {};
+    const ToyAccuracyStageResult result = context_.scorer(record);
+    if (CameraEffectsHolder* effects = context_.effects.get())
         effects->ShowRandomEmotionParticle(showGood ? ToyAccuracyReactionType::Good : result.reactionType);
     return result;
 }
@@ -167,7 +151,7 @@ void InteractionSpot::UpdateVibrationPulse(bool holding) {
         vibrationCountdown -= engine::Time::deltaTime();
         return;
     }
-    engine::platform::Haptics::PlayPreset(engine::platform::HapticPreset::LightImpact);
+    if (context_.haptics) context_.haptics();
     vibrationCountdown = 0.05f;
 }
 

@@ -1,9 +1,11 @@
 // Base of every work station. A station's whole interaction is its SpotCycle routine,
 // started by the level cycle once the toy has arrived and ended by raising OnSpotCompleted
-// with the station's stage record. The steps all stations share are here, under the
-// names the stations use: reference pulse, right glow, painting colliders, lever arming,
-// drag arming and release, tutorial step, bonus reward, scoring with the reaction effect,
-// toy face-front, tray path and content, vibration pulses and completion.
+// with the station's stage record (which scores itself). Everything a station works with
+// comes through the StationContext the cycle hands it. The steps all stations share are
+// here, under the names the stations use: reference pulse, right glow, painting colliders,
+// lever arming, drag arming and release, tutorial step, bonus reward, scoring with the
+// reaction effect, toy face-front, tray path and content, vibration pulses and completion.
+// A new station is a folder under stations/ and one line in the StationTable.
 #pragma once
 
 #include <memory>
@@ -14,6 +16,7 @@
 #include "engine/event/Event.h"
 #include "engine/routine/Routine.h"
 #include "game/state/ContentKey.h"
+#include "game/workshop/StationContext.h"
 #include "game/workshop/ToyAccuracyStageData.h"
 #include "game/workshop/ToyAccuracyStageResult.h"
 
@@ -22,8 +25,6 @@ namespace tw {
 class DragController;
 class ObjectHolderDragger;
 class SpotBonusProgressBarBase;
-class Toy;
-class Tutorial;
 
 class InteractionSpot : public engine::Component {
 public:
@@ -31,17 +32,21 @@ public:
 
     engine::Event<Record> OnSpotCompleted;
 
+    // The level cycle hands the station its context before starting SpotCycle.
+    void SetContext(StationContext context) { context_ = std::move(context); }
+    const StationContext& context() const { return context_; }
     // The scene's tutorial, or none.
-    Tutorial* tutorial() const;
+    Tutorial* tutorial() const { return context_.tutorial.get(); }
 
     // The station's interaction; runs as a routine of the level cycle.
     virtual engine::Routine SpotCycle() = 0;
     // Rebuilds the station's tray from the unlocked content.
     virtual void RefreshContent() = 0;
 
-    // Stations that add enable- or disable-time work override these and call them.
-    void OnEnable() override;
-    void OnDisable() override;
+    // Enabled: listens for obtained toys and refreshes the tray, then OnSpotEnabled.
+    // Disabled: OnSpotDisabled, then stops listening. Stations add their own work there.
+    void OnEnable() final;
+    void OnDisable() final;
 
     // Tray path: the three points along which a tray lays out its items.
     static std::vector<engine::vec3> TrayPathPoints(float holderStartX, float stationWorldX,
@@ -60,6 +65,9 @@ public:
     bool completionFlag() const { return completionFlag_; }
 
 protected:
+    virtual void OnSpotEnabled() {}
+    virtual void OnSpotDisabled() {}
+
     // Toy and repair orders: pulse the order's reference picture.
     void ReferencePulse();
     // The right table edge pulses where the tray is.
@@ -86,7 +94,8 @@ protected:
     // Raises OnSpotCompleted (after the station's final wait) and releases the lever.
     void Complete(Record record);
 
-    static Toy* SelectedToy();
+    // The toy being built, or none.
+    Toy* SelectedToy() const { return context_.toy(); }
 
     void ClearCompletionFlag() { completionFlag_ = false; }
     void SetCompletionFlag() { completionFlag_ = true; }
@@ -94,6 +103,7 @@ protected:
     float vibrationCountdown = 0.0f;
 
 private:
+    StationContext context_;
     bool completionFlag_ = false;
     engine::Subscription leverSubscription_;
     engine::Subscription contentSubscription_;

@@ -22,6 +22,7 @@
 #include "game/workshop/GameController.h"
 #include "game/workshop/TableGlows.h"
 #include "game/workshop/WinningSpot.h"
+#include "game/workshop/stations/StationTable.h"
 
 namespace tw {
 
@@ -283,6 +284,7 @@ void WorkshopLevels::RegisterTemplates() {
     engine::Prefab::Register(RepairTemplate,
                              [](GameObject& root) { BuildLevel(root, RepairTemplate, repairFirstSpot); });
     engine::Prefab::Register(WinningSpotTemplate, [](GameObject& root) { BuildWinningSpot(root); });
+    StationTable::RegisterTemplates();
 }
 
 }  // namespace tw

@@ -22,7 +22,8 @@ public:
     static inline std::string newToyFirstSpot = "ToyChooser";
     static inline std::string repairFirstSpot = "ToyBathPainter";
 
-    // Registers the two level templates and the winning spot (replacing placeholders).
+    // Registers the two level templates, the winning spot (replacing placeholders) and the
+    // stations of the StationTable.
     static void RegisterTemplates();
 
     static void BuildLevel(engine::GameObject& root, const std::string& templateName,

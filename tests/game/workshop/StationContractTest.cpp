@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/state/UnlockContentSettings.h"
 #include "game/ui/Tutorial.h"
+#include "game/workshop/AccuracyToyChooseData.h"
 #include "game/workshop/DragController.h"
 #include "game/workshop/ObjectHolderDragger.h"
 #include "game/workshop/SpotBonusProgressBarBase.h"
@@ -22,8 +23,21 @@ public:
     using InteractionSpot::GetBonusReward;
     using InteractionSpot::ReleaseDrag;
     using InteractionSpot::RightGlow;
+    using InteractionSpot::ScoreAndReact;
     using InteractionSpot::ShowTutorialStep;
     using InteractionSpot::ToyFaceFront;
+    using InteractionSpot::UpdateVibrationPulse;
+};
+
+// A station that adds its own enable- and disable-time work, noting the order of calls.
+class HookedSpot : public StubSpot {
+public:
+    std::vector<std::string> calls;
+    void RefreshContent() override { calls.push_back("refresh"); }
+
+protected:
+    void OnSpotEnabled() override { calls.push_back("enabled"); }
+    void OnSpotDisabled() override { calls.push_back("disabled"); }
 };
 
 class StationContractTest : public tw::test::WorkshopFixture {
@@ -73,6 +87,7 @@ TEST_F(StationContractTest, LeverHandlersAreReleasedWhenTheStationIsDestroyed) {
 TEST_F(StationContractTest, ArmingAgainReplacesTheHandler) {
     engine::GameObject* go = engine::GameObject::Create("Spot");
     auto* spot = go->AddComponent<OpenSpot>();
+    spot->SetContext(StationContext::ForLevel(nullptr));
     for (int i = 0; i < 5; ++i) spot->ArmLever(i % 2 == 0);
     EXPECT_EQ(lever->OnLevelPressed.HandlerCount(), 1u);
     EXPECT_TRUE(ui->IsNextStageButtonShown());
@@ -96,6 +111,64 @@ TEST_F(StationContractTest, ObtainingAToyRefreshesTheTrayOfAnEnabledStation) {
     EXPECT_EQ(spot->refreshCount, 2) << "a disabled station does not listen";
     go->SetActive(true);
     EXPECT_EQ(spot->refreshCount, 3);
+}
+
+TEST_F(StationContractTest, StationWorkRunsAfterTheSharedEnableWorkAndBeforeItsDisableWork) {
+    engine::GameObject* go = engine::GameObject::Create("Spot");
+    auto* spot = go->AddComponent<HookedSpot>();
+    EXPECT_EQ(spot->calls, (std::vector<std::string>{"refresh", "enabled"}));
+    go->SetActive(false);
+    PlayerStorage::OnContentObtained.Invoke({ContentKey::Toy_Lion});
+    go->SetActive(true);
+    PlayerStorage::OnContentObtained.Invoke({ContentKey::Toy_Lion});
+    EXPECT_EQ(spot->calls,
+              (std::vector<std::string>{"refresh", "enabled", "disabled", "refresh", "enabled", "refresh"}))
+        << "the station's own hooks do not take the content listening away";
+}
+
+// Everything a station works with comes through its context: a context that holds its own
+// lever, scorer and haptics and nothing else leaves the scene's objects alone.
+TEST_F(StationContractTest, AStationWorksWithTheContextItIsHandedNotWithTheScene) {
+    StartLevel();
+    ASSERT_TRUE(RunUntil([&] { return Station(0)->IsLeverArmed(); }));
+    auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<Tutorial>();
+    auto* ownLever = engine::GameObject::Create("OwnLever")->AddComponent<Lever>();
+    int scored = 0, pulses = 0;
+    StationContext context;
+    context.lever = ownLever;
+    context.scorer = [&](const ToyAccuracyStageData&) {
+        ++scored;
+        return ToyAccuracyStageResult{ToyAccuracyReactionType::Good, 7.0f};
+    };
+    context.haptics = [&] { ++pulses; };
+    auto* spot = engine::GameObject::Create("Spot")->AddComponent<OpenSpot>();
+    spot->SetContext(context);
+
+    spot->ArmLever(true);
+    EXPECT_EQ(ownLever->OnLevelPressed.HandlerCount(), 1u);
+    EXPECT_EQ(lever->OnLevelPressed.HandlerCount(), 1u) << "only the running station listens to the UI's";
+    lever->Press();
+    EXPECT_FALSE(spot->completionFlag());
+    ownLever->Press();
+    EXPECT_TRUE(spot->completionFlag());
+
+    const ToyAccuracyStageResult result = spot->ScoreAndReact(AccuracyToyChooseData{});
+    EXPECT_EQ(scored, 1);
+    EXPECT_EQ(result.money, 7.0f);
+    PlayerStorage::SetVibro(true);
+    for (int i = 0; i < 3; ++i) {
+        spot->UpdateVibrationPulse(true);
+        t->Frames(1);
+    }
+    EXPECT_EQ(pulses, 1);
+
+    spot->RightGlow();
+    EXPECT_FALSE(TableGlows::Instance()->canShowUI);
+    spot->ShowTutorialStep("DragStickerOnToyTutorialStep", false);
+    EXPECT_EQ(tutorial->lastRequestedStep, "");
+    spot->ToyFaceFront();  // no level in the context: no toy to turn
+    EXPECT_EQ(spot->context().toy(), nullptr);
+    EXPECT_NE(Controller()->selectedToy.get(), nullptr);
 }
 
 TEST_F(StationContractTest, TrayPathAndTrayContent) {
@@ -147,6 +220,8 @@ TEST_F(StationContractTest, SharedStepsReachTheirObjects) {
     ASSERT_TRUE(RunUntil([&] { return Station(0)->IsLeverArmed(); }));
     engine::GameObject* go = engine::GameObject::Create("Spot");
     auto* spot = go->AddComponent<OpenSpot>();
+    auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<Tutorial>();
+    spot->SetContext(StationContext::ForLevel(Controller()));
 
     spot->RightGlow();
     TableGlows* glows = TableGlows::Instance();
@@ -168,7 +243,6 @@ TEST_F(StationContractTest, SharedStepsReachTheirObjects) {
     EXPECT_FALSE(tray->isCanDrag);
     EXPECT_FALSE(drag->isDragging);
 
-    auto* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<Tutorial>();
     spot->ShowTutorialStep("DragStickerOnToyTutorialStep", false);
     EXPECT_EQ(tutorial->lastRequestedStep, "DragStickerOnToyTutorialStep");
 

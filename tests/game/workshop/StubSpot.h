@@ -1,6 +1,7 @@
-// A small station that follows the station contract, for driving the level cycle in tests:
-// it can put a toy on the conveyor, arms the lever (default position), waits for the
-// press, scores its record, waits its final wait and completes.
+// A small station built with the station kit, for driving the level cycle in tests: it
+// works through the context the cycle hands it, can put a toy on the conveyor, arms the
+// lever (default position), waits for the press, scores its record, waits its final wait
+// and completes. It is registered through a station table line of its own.
 #pragma once
 
 #include <functional>
@@ -12,9 +13,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/workshop/AccuracyToyChooseData.h"
-#include "game/workshop/GameController.h"
 #include "game/workshop/InteractionSpot.h"
 #include "game/workshop/Toy.h"
+#include "game/workshop/stations/StationTable.h"
 
 namespace tw::test {
 
@@ -75,30 +76,36 @@ public:
 
 private:
     void PlaceToy() {
-        GameController* controller = GameController::Instance();
-        if (!controller || !controller->middlePoint) return;
-        Toy* toy = MakeToy(&controller->middlePoint->transform());
+        engine::GameObject* holder = context().toyHolder();
+        if (!holder) return;
+        Toy* toy = MakeToy(&holder->transform());
         toy->transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
-        controller->selectedToy = toy;
+        context().SetToy(toy);
     }
 };
 
-// Registers "StubSpot": a stub station with a small pastel machine behind the belt.
-inline void RegisterStubSpot(const char* name = "StubSpot") {
-    engine::Prefab::Register(name, [](engine::GameObject& root) {
-        using namespace engine::render;
-        root.AddComponent<StubSpot>();
-        auto prop = [&](MeshPtr mesh, engine::Color c, engine::vec3 p) {
-            engine::GameObject* g = engine::GameObject::Create("Machine", &root.transform());
-            g->transform().SetLocalPosition(p);
-            g->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
-            g->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Toon", c));
-        };
-        prop(CreateRoundedBox({0.5f, 3.0f, 0.5f}, 0.2f), {0.55f, 0.8f, 1.0f}, {-2.2f, 1.5f, 1.9f});
-        prop(CreateRoundedBox({0.5f, 3.0f, 0.5f}, 0.2f), {0.55f, 0.8f, 1.0f}, {2.2f, 1.5f, 1.9f});
-        prop(CreateRoundedBox({5.0f, 0.7f, 1.2f}, 0.3f), {1.0f, 0.75f, 0.55f}, {0.0f, 3.2f, 1.9f});
-        prop(CreateSphere(0.35f, 20, 14), {1.0f, 0.5f, 0.6f}, {0.0f, 3.75f, 1.7f});
-    });
+// A stub station with a small pastel machine behind the belt.
+inline void BuildStubSpot(engine::GameObject& root) {
+    using namespace engine::render;
+    root.AddComponent<StubSpot>();
+    auto prop = [&](MeshPtr mesh, engine::Color c, engine::vec3 p) {
+        engine::GameObject* g = engine::GameObject::Create("Machine", &root.transform());
+        g->transform().SetLocalPosition(p);
+        g->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
+        g->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Toon", c));
+    };
+    prop(CreateRoundedBox({0.5f, 3.0f, 0.5f}, 0.2f), {0.55f, 0.8f, 1.0f}, {-2.2f, 1.5f, 1.9f});
+    prop(CreateRoundedBox({0.5f, 3.0f, 0.5f}, 0.2f), {0.55f, 0.8f, 1.0f}, {2.2f, 1.5f, 1.9f});
+    prop(CreateRoundedBox({5.0f, 0.7f, 1.2f}, 0.3f), {1.0f, 0.75f, 0.55f}, {0.0f, 3.2f, 1.9f});
+    prop(CreateSphere(0.35f, 20, 14), {1.0f, 0.5f, 0.6f}, {0.0f, 3.75f, 1.7f});
+}
+
+// The stub's line of a station table.
+inline constexpr StationEntry StubSpotEntry{"StubSpot", BuildStubSpot};
+
+// Registers "StubSpot" as a station template.
+inline void RegisterStubSpot() {
+    StationTable::RegisterTemplate(StubSpotEntry);
 }
 
 }  // namespace tw::test

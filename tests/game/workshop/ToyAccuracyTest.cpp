@@ -95,6 +95,15 @@ AccuracyToyAccesoiringData Accessories(int required, int correct, int total,
 
 struct UnknownRecord : ToyAccuracyStageData {};
 
+// A station added later: its record brings its own rules and reads its own value.
+struct WrappingRecord : ToyAccuracyStageData {
+    int bows = 0;
+    ToyAccuracyStageResult Score(const ToyAccuracySettings& settings, ScoringRules rules) const override {
+        const R reaction = bows > 0 ? R::Good : (rules == ScoringRules::Auction ? R::Neutral : R::Bad);
+        return {reaction, static_cast<float>(bows * settings.moneyForDefaultToy)};
+    }
+};
+
 TEST(ToyAccuracyTest, SprayAndCanReactionsByPaintedPart) {
     struct Case {
         bool correct;
@@ -291,6 +300,27 @@ TEST(ToyAccuracyTest, UnknownRecordsScoreNeutralWithTheirRulesMoney) {
     EXPECT_EQ(none.reactionType, R::Neutral);
     EXPECT_EQ(none.money, 100.0f);
     EXPECT_TRUE(logs.Contains("No Logic for type null"));
+}
+
+TEST(ToyAccuracyTest, ANewRecordKindScoresByItsOwnRulesUnderEachTask) {
+    WrappingRecord none, two;
+    two.bows = 2;
+    struct Case {
+        Day::Task task;
+        const WrappingRecord* record;
+        R reaction;
+        float money;
+    };
+    for (const Case& c :
+         {Case{Day::Task::ToyOrder, &none, R::Bad, 0.0f}, Case{Day::Task::ToyRepair, &none, R::Bad, 0.0f},
+          Case{Day::Task::AuctionInvite, &none, R::Neutral, 0.0f},
+          Case{Day::Task::ToyOrder, &two, R::Good, 20.0f}}) {
+        engine::LogCapture logs;
+        const auto r = Score(*c.record, c.task);
+        EXPECT_EQ(r.reactionType, c.reaction) << static_cast<int>(c.task);
+        EXPECT_EQ(r.money, c.money);
+        EXPECT_FALSE(logs.Contains("No Logic for type")) << "a kind with rules is no unknown kind";
+    }
 }
 
 TEST(ToyAccuracyTest, UnknownTaskThrows) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,9 @@
 #include "game/workshop/ToyAccuracySettings.h"
 #include "game/workshop/WorkshopAssets.h"
 #include "game/workshop/WorkshopLevels.h"
+#include "game/workshop/stations/StationTable.h"
+#include "tests/game/workshop/StubSpot.h"
+#include "tests/harness/TestEngine.h"
 
 using namespace tw;
 
@@ -95,6 +99,25 @@ TEST(WorkshopAssetsTest, TemplatesAreRegisteredUnderTheNamesTheGameConfigUses) {
     WorkshopLevels::RegisterTemplates();
     for (const char* name : {"WorkshopNewToyLevel", "WorkshopRepairLevel", "WinningSpot"})
         EXPECT_NE(engine::Prefab::Find(name), nullptr) << name;
+}
+
+// A line of the station table is a template under its name that builds a station; no
+// name is given twice.
+TEST(WorkshopAssetsTest, StationLinesBecomeTemplatesThatBuildStations) {
+    tw::test::TestEngine t;
+    WorkshopLevels::RegisterTemplates();
+    std::vector<StationEntry> lines(StationTable::Entries().begin(), StationTable::Entries().end());
+    StationTable::RegisterTemplate(tw::test::StubSpotEntry);
+    lines.push_back(tw::test::StubSpotEntry);
+    std::set<std::string> names;
+    for (const StationEntry& line : lines) {
+        EXPECT_TRUE(names.insert(line.name).second) << line.name << " is listed twice";
+        const engine::Prefab* prefab = engine::Prefab::Find(line.name);
+        ASSERT_NE(prefab, nullptr) << line.name;
+        engine::GameObject* built = prefab->Instantiate();
+        ASSERT_NE(built, nullptr) << line.name;
+        EXPECT_NE(built->GetComponent<InteractionSpot>(), nullptr) << line.name << " builds no station";
+    }
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "game/workshop/stations/StationTable.h"
+
+#include <array>
+
+#include "engine/core/Engine.h"
+
+namespace tw {
+
+namespace {
+// One line per station, in no particular order (the level data gives the running order).
+constexpr std::array<StationEntry, 0> kStations{};
+}  // namespace
+
+std::span<const StationEntry> StationTable::Entries() {
+    return kStations;
+}
+
+void StationTable::RegisterTemplates() {
+    for (const StationEntry& entry : Entries()) RegisterTemplate(entry);
+}
+
+void StationTable::RegisterChecks() {
+    for (const StationEntry& entry : Entries())
+        if (entry.registerChecks) entry.registerChecks();
+}
+
+void StationTable::RegisterTemplate(const StationEntry& entry) {
+    if (entry.build) engine::Prefab::Register(entry.name, entry.build);
+}
+
+}  // namespace tw
