@@ -98,6 +98,33 @@ SpritePtr ProceduralSprites::Ring(int diameter, int thickness) {
     });
 }
 
+SpritePtr ProceduralSprites::Coin(int diameter) {
+    diameter = std::clamp(diameter, 8, 1024);
+    return Cached({3, diameter, 0, 0}, [=] {
+        auto tex = std::make_shared<render::Texture2D>(diameter, diameter, Color32(255, 255, 255, 0));
+        tex->name = "UI/Coin" + std::to_string(diameter);
+        const float c = diameter * 0.5f;
+        const Color rim{0.86f, 0.55f, 0.10f}, face{1.0f, 0.80f, 0.22f}, shine{1.0f, 0.93f, 0.55f};
+        for (int y = 0; y < diameter; ++y)
+            for (int x = 0; x < diameter; ++x) {
+                const vec2 p = vec2(x + 0.5f, y + 0.5f) - vec2(c);
+                const float d = glm::length(p);
+                const float a = Coverage(d - c);
+                // Rim outside 80% of the radius, a darker groove ring at 55-62%, a light spot
+                // towards the upper left.
+                const float inFace = Coverage(d - c * 0.8f);
+                const float groove = Coverage(d - c * 0.62f) * Coverage(c * 0.55f - d);
+                Color col = Color::Lerp(rim, face, inFace);
+                col = Color::Lerp(col, rim, groove * 0.8f);
+                const float light = std::max(0.0f, 1.0f - glm::length(p - vec2(-c * 0.3f, c * 0.3f)) / (c * 0.45f));
+                col = Color::Lerp(col, shine, light * 0.6f * inFace);
+                col.a = a;
+                tex->SetPixel(x, y, Color32::From(col));
+            }
+        return Sprite::Create(tex, {}, vec4(0.0f), tex->name);
+    });
+}
+
 void ProceduralSprites::ClearCache() {
     std::lock_guard lock(g_mutex);
     g_cache.clear();

@@ -18,6 +18,8 @@ public:
     static SpritePtr Circle(int diameter);
     // Circle outline of the given thickness.
     static SpritePtr Ring(int diameter, int thickness);
+    // A gold coin in its own colours (rim, face, a raised inner ring), for prices.
+    static SpritePtr Coin(int diameter);
     // Drops the cache (tests).
     static void ClearCache();
 };

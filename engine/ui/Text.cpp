@@ -90,7 +90,7 @@ void Text::Populate(UiGeometry& g, const Rect& rect, const Color& color) {
             };
             std::vector<Pending> pending;
             for (const TextLayout::Glyph& gl : l.glyphs)
-                for (int pass = 0; pass < (outline ? 2 : 1); ++pass) {
+                for (int pass = 0; !IsInlineSprite(gl.codepoint) && pass < (outline ? 2 : 1); ++pass) {
                     const Font::Glyph& fg = f.GetGlyph(gl.codepoint, pixelSize, pass == 1 ? outline : 0);
                     if (fg.atlasRect.empty()) continue;
                     const vec2 min = gl.pen + vec2(fg.left, fg.bottom) * unitsPerPixel;
@@ -122,6 +122,27 @@ void Text::Populate(UiGeometry& g, const Rect& rect, const Color& color) {
     }
     const Color32 c = ToColor32(color);
     for (const Quad& q : fills_) g.Quad(origin + q.min, origin + q.max, q.uvMin, q.uvMax, c);
+    PopulateInlineSprites(g, l, origin, color.a);
+}
+
+void Text::PopulateInlineSprites(UiGeometry& g, const TextLayout& l, const vec2& origin, float alpha) {
+    if (inlineSprites.empty()) return;
+    Font& f = *font_;
+    const float ascent = f.Ascent(l.fontSize), descent = f.Descent(l.fontSize);
+    const float box = ascent + descent, inset = box * 0.04f;
+    Color tint = Color::white();
+    tint.a = alpha;
+    const Color32 c = ToColor32(tint);
+    for (const TextLayout::Glyph& gl : l.glyphs) {
+        if (!IsInlineSprite(gl.codepoint)) continue;
+        const size_t index = gl.codepoint - kInlineSpriteBase;
+        if (index >= inlineSprites.size() || !inlineSprites[index] || !inlineSprites[index]->texture) continue;
+        const Sprite& sprite = *inlineSprites[index];
+        const vec2 min = origin + gl.pen + vec2(inset, -descent + inset);
+        const vec2 max = min + vec2(box - 2.0f * inset);
+        g.SetTexture(sprite.texture);
+        g.Quad(min, max, sprite.UvAt(vec2(0.0f)), sprite.UvAt(sprite.size()), c);
+    }
 }
 
 }  // namespace engine::ui

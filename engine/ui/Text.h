@@ -1,10 +1,12 @@
 // UI text: UTF-8, a font by path (the game's rounded font by default), size, colour, nine-way
 // alignment, wrapping or overflow, optional best fit, and an outline drawn under the letters.
+// "<sprite=N>" in the text draws inlineSprites[N] in its own colours, one em box wide.
 #pragma once
 
 #include <string>
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextGenerator.h"
 
 namespace engine::ui {
@@ -33,6 +35,7 @@ public:
     int resizeTextMaxSize = 40;
     Color outlineColor{0.2f, 0.12f, 0.25f, 1.0f};
     float outlineWidth = 0.0f;  // reference units; 0 = no outline
+    std::vector<SpritePtr> inlineSprites;  // pictures for "<sprite=N>"; a missing one leaves its space
 
     // The layout for the current rectangle (recomputed when text, settings or size change).
     const TextLayout& layout();
@@ -44,6 +47,7 @@ public:
 
 private:
     TextSettings Settings(const vec2& extents);
+    void PopulateInlineSprites(UiGeometry& g, const TextLayout& l, const vec2& origin, float alpha);
     const TextLayout& LayoutFor(const vec2& extents);
 
     std::string text_;

@@ -15,6 +15,14 @@ bool IsSpace(uint32_t c) {
     return c == ' ' || c == '\t' || c == 0x3000;
 }
 
+// An inline sprite fills the em box: as wide as the line's ascent and descent are tall.
+float AdvanceOf(Font& font, uint32_t c, float size) {
+    return IsInlineSprite(c) ? font.Ascent(size) + font.Descent(size) : font.Advance(c, size);
+}
+float KernOf(Font& font, uint32_t left, uint32_t right, float size) {
+    return IsInlineSprite(left) || IsInlineSprite(right) ? 0.0f : font.Kerning(left, right, size);
+}
+
 // Breaks the text into lines at a size; maxWidth <= 0 or !wrap: only at '\n'.
 std::vector<RawLine> BreakLines(const std::vector<uint32_t>& cps, Font& font, float size, bool wrap,
                                 float maxWidth) {
@@ -36,8 +44,8 @@ std::vector<RawLine> BreakLines(const std::vector<uint32_t>& cps, Font& font, fl
             continue;
         }
         const uint32_t c = cps[i];
-        const float kern = prev ? font.Kerning(prev, c, size) : 0.0f;
-        const float advance = font.Advance(c, size);
+        const float kern = prev ? KernOf(font, prev, c, size) : 0.0f;
+        const float advance = AdvanceOf(font, c, size);
         if (IsSpace(c)) {
             if (lastBreak == SIZE_MAX || !IsSpace(cps[i - 1])) widthAtBreak = widthNoSpace;
             lastBreak = i;
@@ -61,11 +69,11 @@ std::vector<RawLine> BreakLines(const std::vector<uint32_t>& cps, Font& font, fl
             prev = 0;
             lastBreak = SIZE_MAX;
             for (size_t j = lineStart; j < i; ++j) {
-                x += (prev ? font.Kerning(prev, cps[j], size) : 0.0f) + font.Advance(cps[j], size);
+                x += (prev ? KernOf(font, prev, cps[j], size) : 0.0f) + AdvanceOf(font, cps[j], size);
                 prev = cps[j];
             }
             widthNoSpace = x;
-            const float k2 = prev ? font.Kerning(prev, c, size) : 0.0f;
+            const float k2 = prev ? KernOf(font, prev, c, size) : 0.0f;
             x += k2 + advance;
         } else {
             x = newWidth;
@@ -109,9 +117,9 @@ TextLayout LayoutAt(const std::vector<uint32_t>& cps, const TextSettings& s, flo
         uint32_t prev = 0;
         for (size_t i = r.begin; i < r.end; ++i) {
             const uint32_t c = cps[i];
-            if (prev) x += font.Kerning(prev, c, size);
+            if (prev) x += KernOf(font, prev, c, size);
             if (!IsSpace(c)) out.glyphs.push_back({c, {x, line.baseline}, static_cast<int>(li)});
-            x += font.Advance(c, size);
+            x += AdvanceOf(font, c, size);
             prev = c;
         }
         line.glyphCount = static_cast<int>(out.glyphs.size()) - line.firstGlyph;
@@ -139,7 +147,7 @@ bool FitsWrapped(const std::vector<uint32_t>& cps, const TextLayout& l, const Te
             prev = 0;
             continue;
         }
-        word += (prev ? s.font->Kerning(prev, c, l.fontSize) : 0.0f) + s.font->Advance(c, l.fontSize);
+        word += (prev ? KernOf(*s.font, prev, c, l.fontSize) : 0.0f) + AdvanceOf(*s.font, c, l.fontSize);
         prev = c;
         longestWord = std::max(longestWord, word);
     }
@@ -181,10 +189,39 @@ std::vector<uint32_t> TextGenerator::DecodeUtf8(const std::string& s) {
     return out;
 }
 
+std::vector<uint32_t> TextGenerator::DecodeText(const std::string& utf8) {
+    std::vector<uint32_t> cps = DecodeUtf8(utf8);
+    static constexpr char kOpen[] = "<sprite=";
+    constexpr size_t kOpenLength = sizeof kOpen - 1;
+    std::vector<uint32_t> out;
+    out.reserve(cps.size());
+    for (size_t i = 0; i < cps.size(); ++i) {
+        bool opens = i + kOpenLength < cps.size();
+        for (size_t k = 0; opens && k < kOpenLength; ++k) opens = cps[i + k] == static_cast<uint32_t>(kOpen[k]);
+        if (opens) {
+            size_t j = i + kOpenLength;
+            uint32_t index = 0;
+            int digits = 0;
+            while (j < cps.size() && cps[j] >= '0' && cps[j] <= '9' && digits < 3) {
+                index = index * 10 + (cps[j] - '0');
+                ++j;
+                ++digits;
+            }
+            if (digits > 0 && j < cps.size() && cps[j] == '>' && index < kInlineSpriteCount) {
+                out.push_back(kInlineSpriteBase + index);
+                i = j;
+                continue;
+            }
+        }
+        out.push_back(cps[i]);
+    }
+    return out;
+}
+
 TextLayout TextGenerator::Generate(const std::string& utf8, const TextSettings& settings) {
     TextSettings s = settings;
     if (!s.font) s.font = Font::Default();
-    const std::vector<uint32_t> cps = DecodeUtf8(utf8);
+    const std::vector<uint32_t> cps = DecodeText(utf8);
     const float size = std::isfinite(s.fontSize) ? std::max(0.0f, s.fontSize) : 0.0f;
     if (!s.bestFit) return LayoutAt(cps, s, size);
     int lo = std::max(1, std::min(s.minSize, s.maxSize)), hi = std::max(lo, s.maxSize);
@@ -210,7 +247,7 @@ vec2 TextGenerator::PreferredSize(const std::string& utf8, const TextSettings& s
     s.truncate = false;
     s.bestFit = false;
     s.extents = vec2(0.0f);
-    return LayoutAt(DecodeUtf8(utf8), s, std::isfinite(s.fontSize) ? std::max(0.0f, s.fontSize) : 0.0f).size;
+    return LayoutAt(DecodeText(utf8), s, std::isfinite(s.fontSize) ? std::max(0.0f, s.fontSize) : 0.0f).size;
 }
 
 }  // namespace engine::ui

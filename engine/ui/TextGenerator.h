@@ -41,6 +41,14 @@ struct TextLayout {
     bool truncated = false;  // lines were dropped
 };
 
+// Inline pictures: "<sprite=N>" in a text stands for picture N of the text (a coin beside a
+// price, say); it takes one em box on the line and reads as this code point in the layout.
+constexpr uint32_t kInlineSpriteBase = 0x10F000;
+constexpr uint32_t kInlineSpriteCount = 0x100;
+inline bool IsInlineSprite(uint32_t codepoint) {
+    return codepoint >= kInlineSpriteBase && codepoint < kInlineSpriteBase + kInlineSpriteCount;
+}
+
 class TextGenerator {
 public:
     static TextLayout Generate(const std::string& utf8, const TextSettings& settings);
@@ -48,6 +56,8 @@ public:
     static vec2 PreferredSize(const std::string& utf8, const TextSettings& settings);
     // UTF-8 to code points; invalid bytes become U+FFFD.
     static std::vector<uint32_t> DecodeUtf8(const std::string& utf8);
+    // As DecodeUtf8, with each "<sprite=N>" (N 0..255) read as one inline-sprite code point.
+    static std::vector<uint32_t> DecodeText(const std::string& utf8);
 };
 
 }  // namespace engine::ui

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "game/state/GameExtensions.h"
+#include "game/state/GiftSettings.h"
 #include "game/state/PlayerStorage.h"
 #include "game/state/UnlockContentSettings.h"
 
@@ -13,6 +14,11 @@ namespace {
 
 constexpr int kPaintCanOffset = 2700;
 
+std::function<void(ContentKey)>& RackToyRefresh() {
+    static std::function<void(ContentKey)> refresh;
+    return refresh;
+}
+
 }  // namespace
 
 const UnlockContentSettings* UnlockContentManager::Settings() {
@@ -20,7 +26,8 @@ const UnlockContentSettings* UnlockContentManager::Settings() {
 }
 
 bool UnlockContentManager::IsFreeObtain(ContentKey key) {
-    return !GameExtensions::IsPaidContent(key) && !GameExtensions::IsRewardedVideoContent(key);
+    return !GameExtensions::IsPaidContent(key) && !GameExtensions::IsRewardedVideoContent(key) &&
+           !GiftSettings::IsGiftContent(key);
 }
 
 void UnlockContentManager::UnlockContent(const std::vector<ContentKey>& keys) {
@@ -41,6 +48,9 @@ void UnlockContentManager::UnlockContent(const std::vector<ContentKey>& keys) {
 void UnlockContentManager::ObtainContent(const std::vector<ContentKey>& keys) {
     UnlockContent(keys);
     PlayerStorage::ObtainContent(keys);
+    if (const auto refresh = RackToyRefresh())
+        for (ContentKey key : keys)
+            if (GameExtensions::IsToy(key)) refresh(key);
     for (ContentKey key : keys) {
         ContentKey pair = ContentKey::None;
         if (GameExtensions::IsColorPainter(key))
@@ -52,6 +62,10 @@ void UnlockContentManager::ObtainContent(const std::vector<ContentKey>& keys) {
         PlayerStorage::UnlockContent({pair});
         PlayerStorage::ObtainContent({pair});
     }
+}
+
+void UnlockContentManager::SetRackToyRefresh(std::function<void(ContentKey)> refresh) {
+    RackToyRefresh() = std::move(refresh);
 }
 
 void UnlockContentManager::LockContent() {

@@ -3,6 +3,7 @@
 // unlocks first and pairs each spray colour with its paint can.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "game/state/ContentKey.h"
@@ -16,12 +17,16 @@ public:
     // The unlock rules; none when the asset is missing (then nothing is bound or priced).
     static const UnlockContentSettings* Settings();
 
-    // False for priced content and content offered for a rewarded video.
+    // False for priced content, content offered for a rewarded video and gift content.
     static bool IsFreeObtain(ContentKey key);
     // The keys and their bound keys not yet unlocked are unlocked; the free ones obtained.
     static void UnlockContent(const std::vector<ContentKey>& keys);
-    // Unlocks, owns (raising PlayerStorage::OnContentObtained) and owns each colour's pair.
+    // Unlocks, owns (raising PlayerStorage::OnContentObtained), refreshes the rack toy of each
+    // toy key and owns each colour's pair.
     static void ObtainContent(const std::vector<ContentKey>& keys);
+    // The toy choice station's rack: refreshes the availability of its first toy with that key.
+    // Set by the station while it has a rack; none: no rack in the scene.
+    static void SetRackToyRefresh(std::function<void(ContentKey)> refresh);
     // Takes back the content lent for one order: no longer owned (still unlocked); buffer emptied.
     static void LockContent();
     // Progress content due at this day and stage (day >= its day and stage >= its stage, each

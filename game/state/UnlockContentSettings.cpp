@@ -13,3 +13,22 @@ std::vector<ContentKey> UnlockContentSettings::GetDependedContentKeys(ContentKey
 }
 
 }  // namespace tw
+
+namespace tw {
+
+bool UnlockContentSettings::TryFindData(ContentKey key, Data& result) const {
+    for (const Data& entry : data)
+        if (entry.key == key) {
+            result = entry;
+            return true;
+        }
+    return false;
+}
+
+int UnlockContentSettings::PriceOf(ContentKey key) const {
+    for (const PaidContent& paid : lockedPaidContentKeys)
+        if (paid.key == key) return paid.price;
+    return 0;
+}
+
+}  // namespace tw

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/state/AccesoirLocation.h"
 
 namespace tw {
 
 class Accesoir : public engine::Component {
 public:
-    enum class AccesoirLocation { TopHead = 0, Eyes = 1, Glasses = 2, Mouth = 3, Body = 4 };
+    using AccesoirLocation = tw::AccesoirLocation;
 };
 
 }  // namespace tw
