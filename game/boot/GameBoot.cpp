@@ -14,7 +14,12 @@
 #include "game/services/ServicesAssets.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopLevels.h"
+#include "game/ui/UIController.h"
+#include "game/services/Analytics.h"
+#include "game/state/ContentAnalytics.h"
+#include "game/state/ContentTemplates.h"
 #include "game/state/FlowAssets.h"
+#include "game/state/PaidItem.h"
 #include "game/state/GameManager.h"
 #include "game/state/PlaceholderLevels.h"
 #include "game/state/PlayerStorage.h"
@@ -29,7 +34,9 @@ namespace {
 void RegisterTemplates() {
     WorkshopLevels::RegisterTemplates();
     ShopLevels::RegisterTemplates();
+    ContentTemplates::Register();
     RegisterLevelTemplates();
+    ContentTemplates::RegisterPlaceholderToys();
 }
 }  // namespace
 
@@ -56,6 +63,12 @@ void RegisterGame(engine::Engine& engine, const BootOptions& options) {
         wired = true;
         PlayerStorage::OnAnalyticsLevelUpdated.Add(&AppsflyerCustomEvents::UpdateLevel);
         GameManager::OnLevelCompleted.Add(&ShopController::LevelCompleted);
+        PaidItem::SetMoneyTextSource(&UIController::GetProceededMoneyString);
+        ContentAnalytics::OnCustomEvent.Add([](const std::string& event, const std::string& contentName) {
+            const AnalyticsEvent id =
+                event == "paid_content_picked" ? AnalyticsEvent::paid_content_picked : AnalyticsEvent::rv_content_picked;
+            Analytics::SendEvent(id, {{"content_name", contentName}});
+        });
         FirebaseManager::OnReviewPhaseApplied.Add([](bool isReviewPhase) { GameStarter::CanShowFirstWheel = !isReviewPhase; });
     }
 
