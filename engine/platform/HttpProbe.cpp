@@ -2,51 +2,26 @@
 
 #include <curl/curl.h>
 
-#include <atomic>
 #include <mutex>
-#include <thread>
 
 namespace engine::platform {
 
 namespace {
 std::once_flag g_curlInit;
 size_t Discard(char*, size_t size, size_t n, void*) { return size * n; }
+// How often a request under way looks at its cancel flag.
+constexpr int kCancelPollMs = 20;
 }  // namespace
 
-struct HttpProbe::Worker {
-    struct Job {
-        std::thread thread;
-        std::shared_ptr<std::atomic<bool>> finished;
-    };
-    std::mutex mutex;
-    std::vector<Job> jobs;
-    void JoinFinished() {  // caller holds the mutex
-        for (auto it = jobs.begin(); it != jobs.end();) {
-            if (it->finished->load()) {
-                it->thread.join();
-                it = jobs.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
-    void JoinAll() {
-        std::vector<Job> js;
-        {
-            std::lock_guard lock(mutex);
-            js.swap(jobs);
-        }
-        for (auto& j : js)
-            if (j.thread.joinable()) j.thread.join();
-    }
-};
-
 HttpProbe::HttpProbe(std::string url, std::weak_ptr<MainThreadQueue> queue, long timeoutSeconds)
-    : url_(std::move(url)), queue_(std::move(queue)), timeout_(timeoutSeconds), worker_(std::make_shared<Worker>()) {}
+    : url_(std::move(url)), queue_(std::move(queue)), timeout_(timeoutSeconds) {}
 
-HttpProbe::~HttpProbe() { worker_->JoinAll(); }
+HttpProbe::~HttpProbe() {
+    cancel_->store(true);
+    jobs_.WaitAll();
+}
 
-ProbeResult HttpProbe::Get(const std::string& url, long timeoutSeconds) {
+ProbeResult HttpProbe::Get(const std::string& url, long timeoutSeconds, const std::atomic<bool>* cancel) {
     std::call_once(g_curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     ProbeResult r;
     CURL* c = curl_easy_init();
@@ -69,10 +44,38 @@ ProbeResult HttpProbe::Get(const std::string& url, long timeoutSeconds) {
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Discard);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, err);
     curl_easy_setopt(c, CURLOPT_USERAGENT, "ToyWorkshop");
-    const CURLcode code = curl_easy_perform(c);
+    // The request runs in short polls so a cancel is seen at once.
+    CURLM* multi = curl_multi_init();
+    if (!multi) {
+        curl_easy_cleanup(c);
+        r.error = "could not start an HTTP request";
+        return r;
+    }
+    curl_multi_add_handle(multi, c);
+    CURLcode code = CURLE_OK;
+    bool cancelled = false;
+    for (int running = 1; running;) {
+        if (curl_multi_perform(multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (!running) break;
+        if (cancel && cancel->load()) {
+            cancelled = true;
+            break;
+        }
+        curl_multi_poll(multi, nullptr, 0, kCancelPollMs, nullptr);
+    }
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+        if (msg->msg == CURLMSG_DONE) code = msg->data.result;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &r.httpStatus);
+    curl_multi_remove_handle(multi, c);
     curl_easy_cleanup(c);
-    if (code != CURLE_OK) {
+    curl_multi_cleanup(multi);
+    if (cancelled) {
+        r.error = "request cancelled";
+    } else if (code != CURLE_OK) {
         r.error = err[0] ? err : curl_easy_strerror(code);
     } else if (r.httpStatus >= 400 || r.httpStatus == 0) {
         r.error = "HTTP status " + std::to_string(r.httpStatus);
@@ -83,19 +86,12 @@ ProbeResult HttpProbe::Get(const std::string& url, long timeoutSeconds) {
 }
 
 void HttpProbe::Probe(std::function<void(const ProbeResult&)> done) {
-    auto queue = queue_;
-    const std::string url = url_;
-    const long timeout = timeout_;
-    std::lock_guard lock(worker_->mutex);
-    // Finished threads are joined as new probes start, so they never pile up.
-    worker_->JoinFinished();
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    std::thread t([queue, url, timeout, finished, done = std::move(done)] {
-        ProbeResult r = Get(url, timeout);
+    // The job owns what it reads: it may outlive nothing of this object but the join.
+    jobs_.Run([queue = queue_, url = url_, timeout = timeout_, cancel = cancel_, done = std::move(done)] {
+        ProbeResult r = Get(url, timeout, cancel.get());
+        if (cancel->load()) return;  // released: nobody waits for the answer
         if (auto q = queue.lock()) q->Post([done, r] { done(r); });
-        finished->store(true);
     });
-    worker_->jobs.push_back({std::move(t), finished});
 }
 
 }  // namespace engine::platform

@@ -1,12 +1,16 @@
-// The connectivity probe: one HTTPS GET on a background thread (certificate checks on,
-// nothing sent), its answer handed to the main thread. Never blocks the caller.
+// The connectivity probe: one HTTPS GET on a background job (certificate checks on,
+// nothing sent), its answer handed to the main thread. Never blocks the caller: releasing
+// the probe abandons a request still under way (no answer is delivered), so a quit or a
+// reload does not wait for an address that never answers.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/MainThreadQueue.h"
+#include "engine/services/BackgroundJobs.h"
 
 namespace engine::platform {
 
@@ -31,15 +35,16 @@ public:
     void Probe(std::function<void(const ProbeResult&)> done) override;
     const std::string& url() const { return url_; }
 
-    // A synchronous GET, for the worker thread and tests: a 2xx/3xx answer is ok.
-    static ProbeResult Get(const std::string& url, long timeoutSeconds);
+    // A synchronous GET, for the background job and tests: a 2xx/3xx answer is ok. When
+    // `cancel` becomes true the request is dropped within a few hundredths of a second.
+    static ProbeResult Get(const std::string& url, long timeoutSeconds, const std::atomic<bool>* cancel = nullptr);
 
 private:
     std::string url_;
     std::weak_ptr<MainThreadQueue> queue_;
     long timeout_;
-    struct Worker;
-    std::shared_ptr<Worker> worker_;
+    std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
+    BackgroundJobs jobs_;  // last: its jobs are joined (after the cancel) before the rest goes
 };
 
 }  // namespace engine::platform

@@ -1,5 +1,5 @@
 // A tiny HTTP server on 127.0.0.1 for tests: answers every request with 200 OK and counts
-// requests. Stops when destroyed.
+// requests, or (silent) takes each connection and never answers. Stops when destroyed.
 #pragma once
 
 #include <arpa/inet.h>
@@ -11,12 +11,14 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace tw::test {
 
 class LocalHttpServer {
 public:
-    LocalHttpServer() {
+    enum class Mode { Answer, Silent };
+    explicit LocalHttpServer(Mode mode = Mode::Answer) : mode_(mode) {
         fd_ = socket(AF_INET, SOCK_STREAM, 0);
         int one = 1;
         setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -36,6 +38,7 @@ public:
         shutdown(fd_, SHUT_RDWR);
         close(fd_);
         if (thread_.joinable()) thread_.join();
+        for (int c : held_) close(c);
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
     int requests() const { return requests_.load(); }
@@ -47,12 +50,19 @@ private:
             if (c < 0) return;
             char buf[2048];
             (void)!recv(c, buf, sizeof buf, 0);
+            if (mode_ == Mode::Silent) {
+                held_.push_back(c);  // open until the server stops
+                ++requests_;
+                continue;
+            }
             const char* reply = "HTTP/1.0 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
             (void)!send(c, reply, std::strlen(reply), 0);
             close(c);
             ++requests_;
         }
     }
+    Mode mode_;
+    std::vector<int> held_;
     int fd_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
