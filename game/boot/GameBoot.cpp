@@ -24,6 +24,7 @@
 #include "game/state/PlaceholderLevels.h"
 #include "game/state/PlayerStorage.h"
 #include "game/state/StateAssets.h"
+#include "game/ui/UiAssets.h"
 #include "game/workshop/WorkshopAssets.h"
 #include "game/workshop/WorkshopLevels.h"
 
@@ -45,6 +46,7 @@ void RegisterAssetChecks() {
     StateAssets::RegisterChecks();
     FlowAssets::RegisterChecks();
     ServicesAssets::RegisterChecks();
+    UiAssets::RegisterChecks();
     WorkshopAssets::RegisterChecks();
 }
 

@@ -5,11 +5,13 @@
 
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/assets/JsonFields.h"
 
 namespace tw {
 
 struct PriceUpgradeShopData {
+    static constexpr const char* ResourcePath = "Ingame/PriceUpgradeShopData";
+
     std::vector<int> listPriceFloorUpgrade;
     std::vector<int> listPriceWallUpgrade;
     std::vector<int> listPriceInteriorUpgrade;
@@ -23,7 +25,6 @@ struct PriceUpgradeShopData {
     bool IsAnyUpgradeAffordable(float money, int floorLevel, int wallLevel, int interiorLevel) const;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(PriceUpgradeShopData, listPriceFloorUpgrade,
-                                                listPriceWallUpgrade, listPriceInteriorUpgrade)
+TW_FIELDS(PriceUpgradeShopData, listPriceFloorUpgrade, listPriceWallUpgrade, listPriceInteriorUpgrade)
 
 }  // namespace tw

@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "game/framework/CameraTransition.h"
 #include "game/framework/Hub.h"
 #include "game/framework/Singleton.h"
@@ -133,9 +134,7 @@ void UIController::HideCollectLevelUI() {
 void UIController::ShowAllUI() {
     engine::ui::CanvasGroup* group = currentCanvasGroup.get();
     if (!group) return;
-    engine::tween::To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f,
-                      ShowAllUISeconds)
-        .SetTarget(*group);
+    engine::tween::Fade(*group, 1.0f, ShowAllUISeconds);
 }
 
 // ---- Workshop ----
@@ -558,9 +557,7 @@ void UIController::WhiteTransite(bool isTransitIn) {
     engine::ui::CanvasGroup* group = transitionCanvasGroup.get();
     if (isTransitIn) {
         SetObjectActive(whiteTransition, true);
-        if (group)
-            engine::tween::To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f, 0.4f)
-                .SetTarget(*group);
+        if (group) engine::tween::Fade(*group, 1.0f, 0.4f);
         return;
     }
     if (!group) {
@@ -568,9 +565,7 @@ void UIController::WhiteTransite(bool isTransitIn) {
         return;
     }
     engine::Ref<engine::GameObject> overlay = whiteTransition;
-    engine::tween::To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 0.0f, 0.4f)
-        .SetTarget(*group)
-        .OnComplete([overlay] { SetObjectActive(overlay, false); });
+    engine::tween::Fade(*group, 0.0f, 0.4f).OnComplete([overlay] { SetObjectActive(overlay, false); });
 }
 
 void UIController::PlayTransition(std::function<void()> callback) {

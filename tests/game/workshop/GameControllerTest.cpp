@@ -62,11 +62,11 @@ TEST_F(GameControllerTest, ThreeStationsFromStartToTheShop) {
     controller->OnLevelCompleted.Subscribe(*ui, [&] { ++completed; });
 
     ASSERT_TRUE(PressLeverAt(0));
-    EXPECT_EQ(ui->uiProgressBar->spotPoints[0], UIProgressBar::Active);
+    EXPECT_EQ(ui->uiProgressBar->SpotState(0), UIProgressBar::Active);
     ASSERT_TRUE(RunUntil([&] { return Station(1) != nullptr; }));
     EXPECT_EQ(Station(1)->transform().localPosition(), engine::vec3(12, 0, 0))
         << "the k-th listed station at 12k";
-    EXPECT_EQ(ui->uiProgressBar->spotPoints[0], UIProgressBar::Done);
+    EXPECT_EQ(ui->uiProgressBar->SpotState(0), UIProgressBar::Done);
     Station(1)->makeRecord = [] {
         auto r = std::make_shared<AccuracyToyInflateData>();
         r->inflateValue = 1.03f;
@@ -125,7 +125,7 @@ TEST_F(GameControllerTest, ThreeStationsFromStartToTheShop) {
         money += result.money;
     }
     EXPECT_EQ(money, 30.0f + 15.0f + 5.0f) << "paid toy and material, a good fill, a default spray";
-    for (auto s : ui->uiProgressBar->spotPoints) EXPECT_EQ(s, UIProgressBar::Done);
+    for (int i = 0; i < ui->uiProgressBar->SpotsCount(); ++i) EXPECT_EQ(ui->uiProgressBar->SpotState(i), UIProgressBar::Done);
 }
 
 TEST_F(GameControllerTest, LevelWithoutListedStationsGoesStraightToTheWin) {

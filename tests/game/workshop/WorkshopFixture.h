@@ -16,6 +16,7 @@
 #include "game/state/LevelPrefab.h"
 #include "game/state/LevelPrefabManager.h"
 #include "game/state/LevelsData.h"
+#include "engine/ui/ProceduralSprites.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/workshop/GameController.h"
@@ -48,6 +49,9 @@ protected:
         hub->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(0.0f);
         ui->uiProgressBar =
             engine::GameObject::Create("ProgressBar", &hub->transform())->AddComponent<UIProgressBar>();
+        ui->uiProgressBar->spotSprites = {engine::ui::ProceduralSprites::Ring(40, 6),
+                                          engine::ui::ProceduralSprites::Circle(40),
+                                          engine::ui::ProceduralSprites::Circle(44)};
         engine::GameObject* button = engine::GameObject::Create("NextStageButton", &hub->transform());
         lever = button->AddComponent<Lever>();
         ui->nextButton = lever;

@@ -1,0 +1,82 @@
+// Offscreen GL: the shop screen of the hub over the shop room, at 540x960, drawn by the real
+// backend and written to $TW_HUB_SCREENSHOTS (default: the test temp folder). Skipped
+// without an OpenGL context.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/platform/AppHost.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderService.h"
+#include "tests/game/ui/HubFixture.h"
+
+using namespace tw;
+
+namespace {
+
+class HubScreenshotTest : public test::HubFixture {
+protected:
+    static void SetUpTestSuite() {
+        host_ = std::make_unique<engine::platform::AppHost>();
+        engine::platform::HostConfig cfg;
+        cfg.mode = engine::platform::Mode::Offscreen;
+        cfg.width = 540;
+        cfg.height = 960;
+        if (!host_->Init(cfg, error_)) host_.reset();
+    }
+    static void TearDownTestSuite() { host_.reset(); }
+    void SetUp() override {
+        if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
+        HubFixture::SetUp();
+        host_->Attach(t->engine());
+    }
+    void TearDown() override {
+        if (!host_) return;
+        host_->Detach();
+        HubFixture::TearDown();
+    }
+    engine::render::Image Shot(const std::string& name) {
+        t->Frames(1);
+        engine::render::Image img = t->engine().Service<engine::render::RenderService>().Screenshot();
+        const char* dir = std::getenv("TW_HUB_SCREENSHOTS");
+        const std::string folder = dir ? dir : ::testing::TempDir();
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/" + name;
+        std::string error;
+        EXPECT_TRUE(engine::render::WritePng(img, path, &error)) << error;
+        std::printf("screenshot: %s\n", path.c_str());
+        return img;
+    }
+    // Where a UI element's middle lands in the picture (rows counted from the top).
+    static engine::ivec2 PixelOf(const engine::GameObject& go) {
+        const engine::vec2 c = go.GetComponent<engine::ui::RectTransform>()->ScreenRect().center();
+        return {static_cast<int>(c.x), 959 - static_cast<int>(c.y)};
+    }
+
+    static inline std::unique_ptr<engine::platform::AppHost> host_;
+    static inline std::string error_;
+};
+
+TEST_F(HubScreenshotTest, ShopPanelOverTheRoom) {
+    PlayerStorage::SetCurrentLevelIndex(2);
+    PlayerStorage::AddMoney(1234);
+    PlayerStorage::AddTickets(5);
+    ui->ShowShopPanel();
+    ui->ShowPlayButtonInShop();
+    ui->ShowDayBar();
+    t->Seconds(0.5);
+    EXPECT_EQ(MoneyText(), "1.2K");
+    EXPECT_EQ(ui->dayText->text(), "DAY 1");
+    EXPECT_TRUE(Shown(ui->imageMarkerClawMachine));
+    EXPECT_TRUE(Shown(ui->imageMarkerUpgradeShop));
+
+    const engine::render::Image shot = Shot("hub_shop.png");
+    ASSERT_EQ(shot.width, 540);
+    // The play button's green face at its middle, the room's wall far from any widget.
+    const engine::ivec2 play = PixelOf(ui->playButton.get()[0]);
+    const engine::Color32 face = shot.GetPixel(play.x + 120, play.y - 30);
+    EXPECT_GT(face.g, face.r + 40) << "green play button";
+}
+
+}  // namespace
