@@ -28,7 +28,7 @@ TEST_P(MoneyStringTest, ThousandsShowOneDecimalOfWholeHundreds) {
 INSTANTIATE_TEST_SUITE_P(Amounts, MoneyStringTest,
                          ::testing::Values(MoneyCase{999, "999"}, MoneyCase{1000, "1.0K"}, MoneyCase{1099, "1.0K"},
                                            MoneyCase{1100, "1.1K"}, MoneyCase{12345, "12.3K"}, MoneyCase{0, "0"}),
-                         [](const auto& info) { return "Money" + std::to_string(static_cast<int>(info.param.money)); });
+                         [](const auto& p) { return "Money" + std::to_string(static_cast<int>(p.param.money)); });
 
 class UIControllerTest : public test::HubFixture {};
 
@@ -81,7 +81,7 @@ TEST_P(ShopButtonsTest, FeedFromTheSecondLevelClawFromTheThird) {
 INSTANTIATE_TEST_SUITE_P(Levels, ShopButtonsTest,
                          ::testing::Values(ButtonsCase{0, false, false}, ButtonsCase{1, true, false},
                                            ButtonsCase{2, true, true}),
-                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+                         [](const auto& p) { return "Level" + std::to_string(p.param.level); });
 
 // Three tracks of three prices each unless a case says otherwise: levels 0 and 1 are
 // open, level 2 is complete.
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkerCase{"CompleteTrackNeverLights", 301, 2, 0, 2, {100, 200, 300}, false, {900, 950}},
                       MarkerCase{"LevelPastTheList", 1e6f, 9, 2, 2, {100, 200, 300}, false},
                       MarkerCase{"EmptyList", 1e6f, 0, 2, 2, {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(UIControllerTest, FirstClawMachineVisitEverIsReportedAsForced) {
     PlayerStorage::SetCurrentLevelIndex(2);
@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"Missions", &UIController::goToDailyMissionScreen, &UIController::dailyMissionScreen,
                                  &UIController::closeDailyMissionScreen, &Hub::OpenDailyMisionScreen,
                                  &Hub::CloseDailyMissionScreen, "Missions_Entry", "Missions_Exit", false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(UIControllerTest, OfflinePanelReportsTheLevelItCameUpIn) {
     PlayerStorage::SetCurrentAnalyticsLevel(4);

@@ -43,7 +43,7 @@ TEST_P(ProgressBarTest, SpotsAlternateWithDashesAndStartIdle) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, ProgressBarTest,
                          ::testing::Values(BarCase{0, "S"}, BarCase{1, "S"}, BarCase{5, "S-S-S-S-S"}),
-                         [](const auto& info) { return "Spots" + std::to_string(info.param.spots); });
+                         [](const auto& p) { return "Spots" + std::to_string(p.param.spots); });
 
 TEST_F(UIWidgetsTest, EachStationActivatesThenCompletesItsSpot) {
     ui->ShowProgressBar();
