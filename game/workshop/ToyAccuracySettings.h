@@ -5,13 +5,13 @@
 
 #include "engine/assets/JsonFields.h"
 #include "game/framework/ToyAccuracyReactionType.h"
-#include "game/workshop/AccuracyToyAccesoiringData.h"
-#include "game/workshop/AccuracyToyBathPaintingData.h"
-#include "game/workshop/AccuracyToyCanPaintingData.h"
-#include "game/workshop/AccuracyToyChooseData.h"
-#include "game/workshop/AccuracyToyInflateData.h"
-#include "game/workshop/AccuracyToyPaintingData.h"
-#include "game/workshop/AccuracyToyStickeringData.h"
+#include "game/workshop/stations/ToyAccesoirer/AccuracyToyAccesoiringData.h"
+#include "game/workshop/stations/ToyBathPainter/AccuracyToyBathPaintingData.h"
+#include "game/workshop/stations/ToyCanPainter/AccuracyToyCanPaintingData.h"
+#include "game/workshop/stations/ToyChooser/AccuracyToyChooseData.h"
+#include "game/workshop/stations/ToyFiller/AccuracyToyInflateData.h"
+#include "game/workshop/stations/ToyPainter/AccuracyToyPaintingData.h"
+#include "game/workshop/stations/ToyStickerer/AccuracyToyStickeringData.h"
 
 namespace tw {
 

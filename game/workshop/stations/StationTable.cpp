@@ -7,7 +7,9 @@
 namespace tw {
 
 namespace {
-// One line per station, in no particular order (the level data gives the running order).
+// One line per station, in no particular order (the level data gives the running order):
+// {"ToyPainter", ToyPainter::Build, ToyPainter::RegisterChecks}. The stations' folders
+// already hold their stage records.
 constexpr std::array<StationEntry, 0> kStations{};
 }  // namespace
 

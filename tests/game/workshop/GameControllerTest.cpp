@@ -7,12 +7,12 @@
 #include "game/framework/CameraEffectsHolder.h"
 #include "game/framework/CameraTransition.h"
 #include "game/shop/PromotionScreen.h"
-#include "game/workshop/AccuracyToyInflateData.h"
-#include "game/workshop/AccuracyToyPaintingData.h"
 #include "game/workshop/Conveyor.h"
 #include "game/workshop/TableGlows.h"
 #include "game/workshop/ToyAccuracy.h"
 #include "game/workshop/WinningSpot.h"
+#include "game/workshop/stations/ToyFiller/AccuracyToyInflateData.h"
+#include "game/workshop/stations/ToyPainter/AccuracyToyPaintingData.h"
 #include "tests/game/workshop/WorkshopFixture.h"
 
 using namespace tw;

@@ -3,11 +3,11 @@
 #include "engine/core/Log.h"
 #include "game/state/UnlockContentSettings.h"
 #include "game/ui/Tutorial.h"
-#include "game/workshop/AccuracyToyChooseData.h"
 #include "game/workshop/DragController.h"
 #include "game/workshop/ObjectHolderDragger.h"
 #include "game/workshop/SpotBonusProgressBarBase.h"
 #include "game/workshop/TableGlows.h"
+#include "game/workshop/stations/ToyChooser/AccuracyToyChooseData.h"
 #include "tests/game/workshop/WorkshopFixture.h"
 
 using namespace tw;

@@ -12,10 +12,10 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "game/workshop/AccuracyToyChooseData.h"
 #include "game/workshop/InteractionSpot.h"
 #include "game/workshop/Toy.h"
 #include "game/workshop/stations/StationTable.h"
+#include "game/workshop/stations/ToyChooser/AccuracyToyChooseData.h"
 
 namespace tw::test {
 

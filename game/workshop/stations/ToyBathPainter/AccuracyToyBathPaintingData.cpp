@@ -1,4 +1,4 @@
-#include "game/workshop/AccuracyToyBathPaintingData.h"
+#include "game/workshop/stations/ToyBathPainter/AccuracyToyBathPaintingData.h"
 
 #include "game/workshop/ToyAccuracySettings.h"
 

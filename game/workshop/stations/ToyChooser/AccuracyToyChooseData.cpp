@@ -1,4 +1,4 @@
-#include "game/workshop/AccuracyToyChooseData.h"
+#include "game/workshop/stations/ToyChooser/AccuracyToyChooseData.h"
 
 #include "game/workshop/ToyAccuracySettings.h"
 

@@ -1,4 +1,4 @@
-#include "game/workshop/AccuracyToyInflateData.h"
+#include "game/workshop/stations/ToyFiller/AccuracyToyInflateData.h"
 
 #include "game/workshop/ToyAccuracySettings.h"
 

@@ -1,4 +1,4 @@
-#include "game/workshop/AccuracyToyStickeringData.h"
+#include "game/workshop/stations/ToyStickerer/AccuracyToyStickeringData.h"
 
 #include "game/workshop/ToyAccuracySettings.h"
 

@@ -1,4 +1,4 @@
-#include "game/workshop/AccuracyToyPaintingData.h"
+#include "game/workshop/stations/ToyPainter/AccuracyToyPaintingData.h"
 
 #include "game/workshop/ToyAccuracySettings.h"
 

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "game/workshop/AccesoirData.h"
 #include "game/workshop/ToyAccuracyStageData.h"
+#include "game/workshop/stations/ToyAccesoirer/AccesoirData.h"
 
 namespace tw {
 

@@ -1,4 +1,4 @@
-#include "game/workshop/AccuracyToyAccesoiringData.h"
+#include "game/workshop/stations/ToyAccesoirer/AccuracyToyAccesoiringData.h"
 
 #include "game/workshop/ToyAccuracySettings.h"
 

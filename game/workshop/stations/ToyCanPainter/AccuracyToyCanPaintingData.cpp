@@ -1,4 +1,4 @@
-#include "game/workshop/AccuracyToyCanPaintingData.h"
+#include "game/workshop/stations/ToyCanPainter/AccuracyToyCanPaintingData.h"
 
 #include "game/workshop/ToyAccuracySettings.h"
 
