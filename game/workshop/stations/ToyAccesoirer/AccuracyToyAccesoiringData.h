@@ -4,20 +4,13 @@
 
 #include <vector>
 
-#include "game/workshop/ToyAccuracyStageData.h"
+#include "game/workshop/AppliedItemsStageData.h"
 #include "game/workshop/stations/ToyAccesoirer/AccesoirData.h"
 
 namespace tw {
 
-struct AccuracyToyAccesoiringData : ToyAccuracyStageData {
-    int correctRequiredCount = 0;
-    int correctAppliedCount = 0;
-    int totalAppliedCount = 0;
+struct AccuracyToyAccesoiringData : AppliedItemsStageData {
     std::vector<AccesoirData> accesoirsData;
-
-    bool AreAllCorrect() const { return correctAppliedCount >= correctRequiredCount; }
-    bool IsAnyCorrect() const { return correctAppliedCount > 0; }
-    bool AreAllIncorrect() const { return correctAppliedCount == 0; }
 
     ToyAccuracyStageResult Score(const ToyAccuracySettings& settings, ScoringRules rules) const override;
 };
