@@ -345,10 +345,12 @@ void Engine::SendApplicationQuit() {
 // ---- Prefab ----
 
 namespace {
-std::unordered_map<std::string, Prefab>& PrefabRegistry() {
-    static std::unordered_map<std::string, Prefab> r;
-    return r;
-}
+// Registered templates belong to the engine that runs them: a new engine starts empty.
+struct PrefabTable : EngineService {
+    explicit PrefabTable(Engine&) {}
+    std::unordered_map<std::string, Prefab> prefabs;
+};
+std::unordered_map<std::string, Prefab>& PrefabRegistry() { return Engine::Current().Service<PrefabTable>().prefabs; }
 }  // namespace
 
 // The copy is built under an inactive holder, so its components wake only once the whole
@@ -403,18 +405,18 @@ const Prefab* Prefab::Find(const std::string& name) {
 // ---- LayerMask ----
 
 namespace {
-std::array<std::string, 32>& Layers() {
-    static std::array<std::string, 32> names = [] {
-        std::array<std::string, 32> n{};
-        n[0] = "Default";
-        n[1] = "TransparentFX";
-        n[2] = "Ignore Raycast";
-        n[4] = "Water";
-        n[5] = "UI";
-        return n;
-    }();
-    return names;
-}
+// Layer names are the engine's too: a layer defined by one game does not leak into the next.
+struct LayerNames : EngineService {
+    explicit LayerNames(Engine&) {
+        names[0] = "Default";
+        names[1] = "TransparentFX";
+        names[2] = "Ignore Raycast";
+        names[4] = "Water";
+        names[5] = "UI";
+    }
+    std::array<std::string, 32> names{};
+};
+std::array<std::string, 32>& Layers() { return Engine::Current().Service<LayerNames>().names; }
 }  // namespace
 
 int LayerMask::NameToLayer(const std::string& name) {

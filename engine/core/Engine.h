@@ -152,7 +152,8 @@ private:
     std::shared_ptr<MainThreadQueue> mainQueue_ = std::make_shared<MainThreadQueue>();
 };
 
-// Instantiable templates: a registered factory builds a fresh copy each time.
+// Instantiable templates: a registered factory builds a fresh copy each time. The
+// registry belongs to the current engine (registering needs one).
 class Prefab {
 public:
     using Factory = std::function<void(GameObject& root)>;
@@ -190,7 +191,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return out;
 }
 
-// Named layers (0..31) and tag-free masks.
+// Named layers (0..31) and tag-free masks, per engine.
 class LayerMask {
 public:
     static int NameToLayer(const std::string& name);  // -1 when unknown

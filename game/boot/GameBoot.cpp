@@ -41,7 +41,7 @@ void RegisterTemplates() {
 }
 }  // namespace
 
-void RegisterAssetChecks() {
+void RegisterAssetChecks(engine::Engine&) {
     RegisterTemplates();
     StateAssets::RegisterChecks();
     FlowAssets::RegisterChecks();

@@ -16,8 +16,9 @@ struct BootOptions {
 };
 
 void RegisterGame(engine::Engine& engine, const BootOptions& options);
-// Tells the asset checks about every settings asset the game reads (no engine needed).
-void RegisterAssetChecks();
+// Tells the asset checks about every settings asset the game reads; the level templates
+// they check by name are registered with `engine` (no scene is loaded).
+void RegisterAssetChecks(engine::Engine& engine);
 void StartGame(engine::Engine& engine);
 
 }  // namespace tw

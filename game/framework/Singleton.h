@@ -2,14 +2,15 @@
 // found in the loaded scenes or, failing that, created on first use and kept across scene
 // loads. Plain components reached through Singleton<T>::Instance() are only found: a
 // missing one logs an error and yields none (an empty stand-in would shadow the real one).
+// The cache is the running engine's (SingleInstances).
 #pragma once
 
-#include <mutex>
 #include <type_traits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/framework/SingleInstances.h"
 #include "game/framework/TypeName.h"
 
 namespace tw {
@@ -18,38 +19,59 @@ template <class T>
 class Singleton : public engine::Component {
 public:
     static T* Instance() {
-        if (m_ShuttingDown) {
+        SingleInstances& instances = SingleInstances::Current();
+        if (instances.ShuttingDown<T>()) {
             engine::Log::Warning("[Singleton] Instance '{}' already destroyed. Returning null.", FullTypeName<T>());
             return nullptr;
         }
-        std::lock_guard lock(m_Lock);
-        if (T* cached = m_Instance.get()) return cached;
-        m_Instance = engine::FindObjectOfType<T>();
-        if (m_Instance) return m_Instance.get();
+        if (T* cached = instances.Get<T>()) return cached;
+        if (T* found = engine::FindObjectOfType<T>()) {
+            instances.Set(found);
+            return found;
+        }
         if constexpr (std::is_base_of_v<Singleton<T>, T>) {
             engine::GameObject* go = engine::GameObject::Create(FullTypeName<T>() + " (Singleton)");
-            m_Instance = go->AddComponent<T>();
+            T* created = go->AddComponent<T>();
+            instances.Set(created);
             engine::DontDestroyOnLoad(go);
-            return m_Instance.get();
+            return created;
         } else {
             engine::Log::Error("[Singleton] No active '{}' in the loaded scenes", FullTypeName<T>());
             return nullptr;
         }
     }
     // True when an instance is cached and alive (no search, no creation).
-    static bool Exists() { return static_cast<bool>(m_Instance); }
-    // Tests start every run from a clean state.
-    static void ResetForTests() {
-        m_ShuttingDown = false;
-        m_Instance.Reset();
+    static bool Exists() {
+        engine::Engine* e = engine::Engine::CurrentOrNull();
+        return e && SingleInstances::Of(*e).Get<T>() != nullptr;
     }
 
-    void OnApplicationQuit() override { m_ShuttingDown = true; }
+    void OnApplicationQuit() override { SingleInstances::Current().SetShuttingDown<T>(); }
+};
 
-private:
-    static inline bool m_ShuttingDown = false;
-    static inline std::mutex m_Lock;
-    static inline engine::Ref<T> m_Instance;
+// A manager that makes itself the single instance when it wakes, keeps itself across scene
+// loads and removes a later copy of itself (the first one stays). Instance() only looks.
+template <class T>
+class KeptInstance : public engine::Component {
+public:
+    static T* Instance() {
+        engine::Engine* e = engine::Engine::CurrentOrNull();
+        return e ? SingleInstances::Of(*e).Get<T>() : nullptr;
+    }
+
+    void Awake() override {
+        SingleInstances& instances = SingleInstances::Current();
+        T* self = static_cast<T*>(this);
+        if (T* first = instances.Get<T>(); first && first != self) {
+            engine::DestroyImmediate(&gameObject());
+            return;
+        }
+        instances.Set(self);
+        engine::DontDestroyOnLoad(&gameObject());
+    }
+    void OnDestroy() override {
+        if (engine::Engine* e = engine::Engine::CurrentOrNull()) SingleInstances::Of(*e).Forget(static_cast<T*>(this));
+    }
 };
 
 }  // namespace tw

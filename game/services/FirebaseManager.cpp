@@ -19,19 +19,6 @@ bool FirebaseManager::IsRemoteConfigReady() {
     return m && m->isInitialized_;
 }
 
-void FirebaseManager::Awake() {
-    if (instance && instance.get() != this) {
-        engine::DestroyImmediate(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(&gameObject());
-}
-
-void FirebaseManager::OnDestroy() {
-    if (instance.get() == this) instance.Reset();
-}
-
 void FirebaseManager::Start() {
     auto* services = engine::platform::PlatformServices::Current();
     if (!services) return;

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/event/Event.h"
 #include "engine/services/RemoteConfigService.h"
+#include "game/framework/Singleton.h"
 
 namespace engine::platform {
 class PlatformServices;
@@ -19,11 +20,10 @@ class PlatformServices;
 
 namespace tw {
 
-class FirebaseManager : public engine::Component {
+class FirebaseManager : public KeptInstance<FirebaseManager> {
 public:
     static constexpr const char* IsReviewPhaseConfigKey = "is_review_phase_android";
 
-    static FirebaseManager* Instance() { return instance.get(); }
     // The live instance has fetched, activated and applied the remote configuration.
     static bool IsRemoteConfigReady();
     // Raised on the main thread with the review-phase choice once it is read, after the
@@ -36,9 +36,7 @@ public:
     bool isReviewPhase() const { return isReviewPhase_; }
     engine::platform::DependencyStatus dependencyStatus() const { return dependencyStatus_; }
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     // These two run on the dependency check's worker thread: they only call the services;
@@ -52,7 +50,6 @@ private:
     void FetchComplete(const engine::platform::FetchTask& task);
     void OnRemoteActivated();
 
-    static inline engine::Ref<FirebaseManager> instance;
     engine::platform::DependencyStatus dependencyStatus_ =
         engine::platform::DependencyStatus::UnavailableOther;
     bool isInitialized_ = false;

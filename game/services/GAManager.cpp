@@ -83,22 +83,9 @@ GAManager::WatchedAdsContainer& GAManager::watchedAdsPerLevelContainer() {
     return *container;
 }
 
-void GAManager::Awake() {
-    if (instance && instance.get() != this) {
-        engine::DestroyImmediate(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(&gameObject());
-}
-
 void GAManager::Start() {
     // This platform asks for no tracking permission first.
     if (auto* s = engine::platform::PlatformServices::Current()) s->analytics().Initialize();
-}
-
-void GAManager::OnDestroy() {
-    if (instance.get() == this) instance.Reset();
 }
 
 void GAManager::SendLevelStartedEvent(int n) {

@@ -12,11 +12,12 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "game/framework/Singleton.h"
 #include "game/state/ContentKey.h"
 
 namespace tw {
 
-class GAManager : public engine::Component {
+class GAManager : public KeptInstance<GAManager> {
 public:
     // Also the ad placement names.
     enum class RVAnalyticsType {
@@ -53,12 +54,9 @@ public:
         int rewardedVideos = 0;
     };
 
-    static GAManager* Instance() { return instance.get(); }
     static WatchedAdsContainer& watchedAdsPerLevelContainer();
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Progression events; n is the 1-based level number, i the 1-based station.
     static void SendLevelStartedEvent(int n);
@@ -108,7 +106,6 @@ public:
     static void SendAdsWatchedPerLevel(int n);
 
 private:
-    static inline engine::Ref<GAManager> instance;
     static inline std::unique_ptr<WatchedAdsContainer> container;
 };
 

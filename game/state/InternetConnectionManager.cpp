@@ -6,15 +6,6 @@
 
 namespace tw {
 
-void InternetConnectionManager::Awake() {
-    if (instance && instance.get() != this) {
-        engine::DestroyImmediate(&gameObject());
-        return;
-    }
-    instance = this;
-    engine::DontDestroyOnLoad(&gameObject());
-}
-
 void InternetConnectionManager::Start() {
     networkReachability = engine::platform::Network::Reachability();
     SetGamePaused(networkReachability == NetworkReachability::NotReachable);
@@ -23,10 +14,6 @@ void InternetConnectionManager::Start() {
 void InternetConnectionManager::Update() {
     const NetworkReachability now = engine::platform::Network::Reachability();
     if (now != networkReachability) OnInternetReachabilityChanged(now);
-}
-
-void InternetConnectionManager::OnDestroy() {
-    if (instance.get() == this) instance.Reset();
 }
 
 void InternetConnectionManager::OnInternetReachabilityChanged(NetworkReachability newStatus) {

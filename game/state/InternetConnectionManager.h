@@ -4,21 +4,19 @@
 #include "engine/core/Component.h"
 #include "engine/event/Event.h"
 #include "engine/platform/Network.h"
+#include "game/framework/Singleton.h"
 
 namespace tw {
 
-class InternetConnectionManager : public engine::Component {
+class InternetConnectionManager : public KeptInstance<InternetConnectionManager> {
 public:
     using NetworkReachability = engine::platform::NetworkReachability;
 
-    static InternetConnectionManager* Instance() { return instance.get(); }
     // True when the device went offline and game time stopped; false when it came back.
     static inline engine::Event<bool> OnGamePaused;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void SetGamePaused(bool needPause);
     void OnInternetReachabilityChanged(NetworkReachability newStatus);
@@ -27,7 +25,6 @@ public:
 private:
     bool isPaused_ = false;
     NetworkReachability networkReachability = NetworkReachability::NotReachable;
-    static inline engine::Ref<InternetConnectionManager> instance;
 };
 
 }  // namespace tw

@@ -98,6 +98,22 @@ TEST(PrefabTest, InstantiateBuildsFreshCopies) {
     EXPECT_NEAR(a->transform().Find("Lid")->position().y, 1.0f, 1e-5f);
 }
 
+// Templates and layer names live with their engine: the next game (or test) starts clean.
+TEST(PrefabTest, TemplatesAndLayerNamesDoNotOutliveTheirEngine) {
+    {
+        tw::test::TestEngine t;
+        Prefab::Register("Crate", [](GameObject&) {});
+        LayerMask::DefineLayer(8, "Toys");
+        ASSERT_NE(Prefab::Find("Crate"), nullptr);
+        ASSERT_EQ(LayerMask::NameToLayer("Toys"), 8);
+    }
+    tw::test::TestEngine next;
+    EXPECT_EQ(Prefab::Find("Crate"), nullptr);
+    EXPECT_EQ(LayerMask::NameToLayer("Toys"), -1);
+    EXPECT_EQ(LayerMask::LayerToName(8), "");
+    EXPECT_EQ(LayerMask::NameToLayer("UI"), 5) << "the built-in names are there from the start";
+}
+
 }  // namespace
 
 namespace {

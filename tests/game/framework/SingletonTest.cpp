@@ -13,10 +13,6 @@ struct PlainController : engine::Component {};
 
 class SingletonTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Singleton<Manager>::ResetForTests();
-        Singleton<PlainController>::ResetForTests();
-    }
     tw::test::TestEngine t;
 };
 
@@ -54,7 +50,44 @@ TEST_F(SingletonTest, AfterQuitInstanceIsNullWithWarning) {
     engine::LogCapture logs;
     EXPECT_EQ(Manager::Instance(), nullptr);
     EXPECT_TRUE(logs.Contains("already destroyed. Returning null."));
-    Singleton<Manager>::ResetForTests();
+}
+
+// The cache and the quit flag are the engine's: a new engine (a new run, a new test) finds
+// or creates its own instance, whatever the one before went through.
+TEST(SingletonEngineTest, EveryEngineStartsWithoutInstancesOrQuitFlag) {
+    {
+        tw::test::TestEngine first;
+        ASSERT_NE(Manager::Instance(), nullptr);
+        first->SendApplicationQuit();
+        engine::Log::SetQuiet(true);
+        ASSERT_EQ(Manager::Instance(), nullptr);
+    }
+    tw::test::TestEngine second;
+    EXPECT_FALSE(Singleton<Manager>::Exists());
+    Manager* m = Manager::Instance();
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(m->alive());
+    EXPECT_EQ(m->gameObject().scene(), &second->scenes().persistentScene());
+}
+
+struct KeptManager : KeptInstance<KeptManager> {};
+
+// The first woken copy is the instance and outlives scene loads; a later copy removes its
+// object; the lookup never searches or creates, and forgets a destroyed instance.
+TEST(KeptInstanceTest, FirstCopyStaysLaterCopiesGoLookupOnlyLooks) {
+    tw::test::TestEngine t;
+    EXPECT_EQ(KeptManager::Instance(), nullptr);
+    EXPECT_TRUE(engine::FindObjectsOfType<KeptManager>().empty()) << "no copy made by the lookup";
+    t->scenes().Register("Main", 1, [](engine::Scene&) { engine::GameObject::Create("m")->AddComponent<KeptManager>(); });
+    t->scenes().LoadSceneImmediate("Main");
+    KeptManager* first = KeptManager::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->gameObject().scene(), &t->scenes().persistentScene());
+    t->scenes().LoadSceneImmediate("Main");  // brings a second copy
+    EXPECT_EQ(KeptManager::Instance(), first);
+    EXPECT_EQ(engine::FindObjectsOfType<KeptManager>().size(), 1u);
+    engine::DestroyImmediate(&first->gameObject());
+    EXPECT_EQ(KeptManager::Instance(), nullptr);
 }
 
 struct MissingSettings {

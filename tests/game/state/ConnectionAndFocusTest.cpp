@@ -59,7 +59,6 @@ TEST(SceneReloadOnFocusTest, ReloadsEntrySceneOnlyAfterAnHourAway) {
     tw::test::TestEngine t(1.0);  // one real second per frame
     int entryLoads = 0;
     t->scenes().Register("EntryPoint", 0, [&](engine::Scene&) { ++entryLoads; });
-    Singleton<SceneReloadOnFocus>::ResetForTests();
     auto* r = SceneReloadOnFocus::Instance();
     t.Frames(10);
     t->SendApplicationFocus(false);
@@ -73,7 +72,6 @@ TEST(SceneReloadOnFocusTest, ReloadsEntrySceneOnlyAfterAnHourAway) {
     t->SendApplicationFocus(true);
     t.Frames(2);
     EXPECT_EQ(entryLoads, 1);
-    Singleton<SceneReloadOnFocus>::ResetForTests();
     engine::Prefs::Use(nullptr);
 }
 
@@ -81,9 +79,7 @@ TEST(SceneReloadOnFocusTest, StoredPauseTimeFromAnEarlierProcessIsComparedAsIs) 
     engine::Prefs::Use(std::make_shared<engine::MemoryPrefsStore>());
     engine::Prefs::SetFloat("LastPauseTime", 5000.0f);
     tw::test::TestEngine t(1.0);
-    Singleton<SceneReloadOnFocus>::ResetForTests();
     EXPECT_FLOAT_EQ(SceneReloadOnFocus::Instance()->pauseTimestamp(), 5000.0f);
-    Singleton<SceneReloadOnFocus>::ResetForTests();
     engine::Prefs::Use(nullptr);
 }
 

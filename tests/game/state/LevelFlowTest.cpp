@@ -32,7 +32,6 @@ protected:
     }
     void TearDown() override {
         t.reset();
-        Singleton<GameManager>::ResetForTests();
         PlayerStorageFixture::TearDown();
     }
     std::string LiveTemplate() const {

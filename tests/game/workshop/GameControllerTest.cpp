@@ -257,13 +257,6 @@ protected:
                 root.AddComponent<GameController>();
             });
     }
-    void TearDown() override {
-        WorkshopFixture::TearDown();
-        for (const char* name : kNames)  // back to plain level roots
-            engine::Prefab::Register(name, [name](engine::GameObject& root) {
-                root.AddComponent<LevelPrefab>()->templateName = name;
-            });
-    }
 };
 
 TEST_F(LevelWithoutStationsTest, KeptToyIsTakenOverAndTheCollectionRoomDestroysIt) {

@@ -43,8 +43,9 @@ TEST(WorkshopAssetsTest, ShippedWorkshopAssetsPassTheirChecks) {
 // What the asset check tool sees once the game registers the workshop's checks beside its own.
 TEST(WorkshopAssetsTest, WithTheGamesChecksEveryShippedAssetIsSound) {
     engine::Log::SetQuiet(true);
+    tw::test::TestEngine t;
     WorkshopLevels::RegisterTemplates();
-    RegisterAssetChecks();
+    RegisterAssetChecks(t.engine());
     WorkshopAssets::RegisterChecks();
     const auto problems = AssetChecks::RunAll();
     std::string all;
@@ -96,6 +97,7 @@ TEST(WorkshopAssetsTest, ScoringValuesAreChecked) {
 }
 
 TEST(WorkshopAssetsTest, TemplatesAreRegisteredUnderTheNamesTheGameConfigUses) {
+    tw::test::TestEngine t;
     WorkshopLevels::RegisterTemplates();
     for (const char* name : {"WorkshopNewToyLevel", "WorkshopRepairLevel", "WinningSpot"})
         EXPECT_NE(engine::Prefab::Find(name), nullptr) << name;

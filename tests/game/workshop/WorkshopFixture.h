@@ -67,7 +67,6 @@ protected:
         WorkshopLevels::newToyFirstSpot = "ToyChooser";
         WorkshopLevels::repairFirstSpot = "ToyBathPainter";
         t.reset();
-        Singleton<GameManager>::ResetForTests();
         PlayerStorageFixture::TearDown();
     }
 
