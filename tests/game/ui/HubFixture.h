@@ -43,8 +43,6 @@ protected:
     void TearDown() override {
         t.reset();
         UIHubLinks::ResetForTests();
-        Singleton<GameManager>::ResetForTests();
-        Singleton<UIController>::ResetForTests();
         engine::Screen::SetSize(screenW_, screenH_);
         PlayerStorageFixture::TearDown();
     }
