@@ -74,7 +74,11 @@ GameObject* FeatureScreen(const std::string& name, Transform* parent, const std:
     GameObject* header = UIHubBuilder::Panel("Header", &c->transform(), {0.5f, 1.0f}, {0, -20}, {720, 170}, accent,
                                              ProceduralSprites::RoundedRect(56, 14));
     UIHubBuilder::Label("Title", &header->transform(), title, 72, UIHubBuilder::Shade(accent));
-    if (!icon.empty()) UIHubBuilder::Icon("Emblem", &c->transform(), icon, {0.5f, 0.6f}, {0, 0}, 300);
+    if (!icon.empty()) {
+        GameObject* plate = UIHubBuilder::Panel("EmblemPlate", &c->transform(), {0.5f, 0.6f}, {0, 0}, {340, 340}, accent,
+                                                ProceduralSprites::Circle(256));
+        UIHubBuilder::Icon("Emblem", &plate->transform(), icon, {0.5f, 0.5f}, {0, 0}, 230);
+    }
     screen->SetActive(false);
     *card = c;
     return screen;
@@ -200,8 +204,8 @@ UIController* UIHubBuilder::Build(GameObject& canvas) {
     canvas.AddComponent<UITest>();
 
     // ---- Workshop ----
-    GameObject* bar = RectTransform::CreateUIObject("ProgressBar", root);
-    Place(bar, {0.5f, 0.93f}, {0, 0}, {900, 90});
+    GameObject* bar = Panel("ProgressBar", root, {0.5f, 0.93f}, {0, 0}, {760, 120}, Color(0.27f, 0.16f, 0.36f, 0.3f),
+                            ProceduralSprites::RoundedRect(60));
     auto* row = bar->AddComponent<engine::ui::HorizontalLayoutGroup>();
     row->childControlWidth = false;
     row->childControlHeight = false;
@@ -210,8 +214,7 @@ UIController* UIHubBuilder::Build(GameObject& canvas) {
     row->spacing = 10.0f;
     row->childAlignment = engine::ui::TextAnchor::MiddleCenter;
     auto* progress = bar->AddComponent<UIProgressBar>();
-    progress->spotSprites = {UiIcons::Get("stage_order_inactive"), UiIcons::Get("stage_order_active"),
-                             UiIcons::Get("stage_order_done")};
+    progress->spotSprites = {UiIcons::Get("spot_idle"), UiIcons::Get("spot_active"), UiIcons::Get("spot_done")};
     progress->spotPointPrefab = engine::Prefab("ProgressBarSpot", [](GameObject& go) {
         go.AddComponent<RectTransform>()->SetSizeDelta({86, 86});
         go.AddComponent<Image>()->raycastTarget = false;
@@ -227,7 +230,7 @@ UIController* UIHubBuilder::Build(GameObject& canvas) {
     bar->SetActive(false);
     ui->uiProgressBar = progress;
 
-    GameObject* reference = Panel("ToyReference", root, {0.83f, 0.8f}, {0, 0}, {280, 280}, Color::white(),
+    GameObject* reference = Panel("ToyReference", root, {0.83f, 0.8f}, {0, 0}, {280, 280}, Color(0.86f, 0.8f, 1.0f, 1.0f),
                                   ProceduralSprites::RoundedRect(44, 10, 0.8f), true);
     reference->AddComponent<engine::ui::Button>()->targetGraphic = reference->GetComponent<Image>();
     GameObject* picture = Panel("Picture", &reference->transform(), {0.5f, 0.5f}, {0, 4}, {240, 240}, Color::white());

@@ -210,6 +210,24 @@ void Stage(Painter& p, const std::string& task, const std::string& state) {
     }
 }
 
+// A station spot of the workshop's progress bar.
+void Spot(Painter& p, const std::string& state) {
+    if (state == "idle") {
+        p.Fill([](vec2 q) { return Circle(q, C + vec2(0, 4), 44); }, Hex(0xA89EB6));
+        p.Fill([](vec2 q) { return Circle(q, C, 44); }, Hex(0xFFFFFF));
+        p.Fill([](vec2 q) { return Circle(q, C, 16); }, Hex(0xD9D1E4));
+    } else if (state == "active") {
+        p.Fill([](vec2 q) { return Circle(q, C + vec2(0, 6), 58); }, Hex(0xD9821A));
+        p.Fill([](vec2 q) { return Circle(q, C, 58); }, Hex(0xFFB534));
+        p.Fill([](vec2 q) { return Star(q, C + vec2(0, 3), 38, 19); }, White);
+    } else {
+        p.Fill([](vec2 q) { return Circle(q, C + vec2(0, 5), 50); }, Hex(0x2F8E4A));
+        p.Fill([](vec2 q) { return Circle(q, C, 50); }, Hex(0x49C06A));
+        p.Fill([](vec2 q) { return Segment(q, {40, 64}, {56, 80}, 8); }, White);
+        p.Fill([](vec2 q) { return Segment(q, {56, 80}, {88, 46}, 8); }, White);
+    }
+}
+
 const std::map<std::string, std::function<void(Painter&)>>& Recipes() {
     static const auto recipes = [] {
         std::map<std::string, std::function<void(Painter&)>> m{
@@ -217,6 +235,8 @@ const std::map<std::string, std::function<void(Painter&)>>& Recipes() {
             {"claw", Claw},       {"upgrade", Upgrade},   {"missions", Missions}, {"settings", Settings},
             {"vip", Vip},
         };
+        for (const char* state : {"idle", "active", "done"})
+            m[std::string("spot_") + state] = [st = std::string(state)](Painter& p) { Spot(p, st); };
         for (const char* task : {"order", "auction", "repair"})
             for (const char* state : {"done", "active", "inactive"})
                 m[std::string("stage_") + task + "_" + state] = [t = std::string(task), s = std::string(state)](

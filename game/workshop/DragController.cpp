@@ -1,6 +1,7 @@
 #include "game/workshop/DragController.h"
 
 #include "game/framework/Singleton.h"
+#include "game/ui/UITest.h"
 
 namespace tw {
 
@@ -18,6 +19,11 @@ void DragController::StartDraggingObject(const std::vector<std::string>& tags, c
     additionalOffset = offset;
     isNeededEndAnimation = needEndAnimation;
     isDragging = true;
+}
+
+bool DragController::IsPointerOverUI() {
+    UITest* guard = UITest::Instance();
+    return guard && guard->IsPointerOverUIElement();
 }
 
 void DragController::StopDraggingObject(bool /*needToResetPosition*/) {

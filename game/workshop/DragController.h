@@ -26,6 +26,8 @@ public:
     void StartDraggingObject(const std::vector<std::string>& tags, const engine::vec3& offset,
                              bool needEndAnimation);
     void StopDraggingObject(bool needToResetPosition);
+    // A press over a button or panel of the UI is the UI's, not a drag of a station item.
+    static bool IsPointerOverUI();
 };
 
 }  // namespace tw

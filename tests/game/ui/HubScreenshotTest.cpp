@@ -80,3 +80,32 @@ TEST_F(HubScreenshotTest, ShopPanelOverTheRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HubScreenshotTest, WorkshopBarPictureAndLever) {
+    ui->ShowProgressBar();
+    ui->ResetProgressbar(4);
+    ui->SelectSpot();
+    ui->CompleteSpot();
+    ui->SelectSpot();
+    ui->ShowToyReference();
+    ui->ShowNextStageButton(true);
+    t->Seconds(2.5);
+    const engine::render::Image shot = Shot("hub_workshop.png");
+    const engine::ivec2 next = PixelOf(ui->nextStageButton.get()[0]);
+    const engine::Color32 face = shot.GetPixel(next.x + 60, next.y - 30);
+    EXPECT_GT(face.g, face.r + 40) << "green next-stage button";
+}
+
+TEST_F(HubScreenshotTest, ClawMachineScreenWithItsButtons) {
+    PlayerStorage::SetCurrentLevelIndex(2);
+    ui->ShowShopPanel();
+    ui->OpenClawMachineGame();
+    t->Seconds(0.6);
+    Shot("hub_claw.png");
+    EXPECT_TRUE(Shown(ui->startClawMachineGameButton));
+    EXPECT_TRUE(Shown(ui->noThanksMachineButton));
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "game/ui/UIBouncer.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UITest.h"
+#include "game/workshop/DragController.h"
 #include "tests/game/ui/HubFixture.h"
 
 using namespace tw;
@@ -129,9 +130,11 @@ TEST_F(UIWidgetsTest, PointerOverAButtonCountsAsUIButDecorationDoesNot) {
         t->PlayInput();
         return guard->IsPointerOverUIElement();
     };
-    const auto* play = ui->goToUpgradeShopButton->gameObject().GetComponent<engine::ui::RectTransform>();
-    EXPECT_TRUE(over(play->ScreenRect().center()));
+    const auto* room = ui->goToUpgradeShopButton->gameObject().GetComponent<engine::ui::RectTransform>();
+    EXPECT_TRUE(over(room->ScreenRect().center()));
+    EXPECT_TRUE(DragController::IsPointerOverUI()) << "the drag input leaves the press to the button";
     EXPECT_FALSE(over({270, 430})) << "the room between the buttons";
+    EXPECT_FALSE(DragController::IsPointerOverUI());
 }
 
 TEST_F(UIWidgetsTest, BouncerPulsesItsCountThenRestsAtItsStartScale) {
