@@ -82,6 +82,8 @@ void Assets::SetRoot(const std::string& path) {
     if (!path.empty()) root = Normalized(path);
     std::lock_guard lock(State().mutex);
     State().root = root;
+    // A miss under another root says nothing about this one.
+    State().failed.clear();
 }
 
 std::string Assets::Root() {

@@ -18,6 +18,7 @@ class Assets {
 public:
     // Default root: $TW_ASSETS, else <executable dir>/../assets or <executable dir>/assets when
     // there, else the source tree's assets folder. An empty path goes back to that default.
+    // Loads read under this folder from now on; earlier misses are tried again.
     static void SetRoot(const std::string& path);
     static std::string Root();
 

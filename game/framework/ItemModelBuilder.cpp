@@ -455,6 +455,7 @@ GameObject* ItemModelBuilder::Border(vec3 size, Color color, Transform* parent) 
 GameObject* ItemModelBuilder::VideoLockBadge(Transform* parent) {
     GameObject* root = Root("VideoLock", parent);
     Transform* m = ModelOf(root);
+    m->SetLocalScale(vec3(1.45f));
     MeshPart("Plate", m, PartMesh("cylinder"), Toon({0.62f, 0.42f, 0.95f}), vec3(0.0f), vec3(90.0f, 0.0f, 0.0f),
              vec3(0.34f, 0.05f, 0.34f));
     MeshPart("Rim", m, PartMesh("torus"), Toon({1.0f, 1.0f, 1.0f}), vec3(0.0f), vec3(90.0f, 0.0f, 0.0f), vec3(0.42f));
@@ -468,6 +469,7 @@ GameObject* ItemModelBuilder::NewStar(Transform* parent) {
     GameObject* root = Root("NewStar", parent);
     Transform* m = ModelOf(root);
     const Color gold{1.0f, 0.84f, 0.2f};
+    m->SetLocalScale(vec3(1.6f));
     MeshPart("Core", m, PartMesh("sphere"), Toon(gold), vec3(0.0f), vec3(0.0f), vec3(2.2f, 2.2f, 1.0f));
     for (int i = 0; i < 5; ++i) {
         const float angle = 72.0f * i;

@@ -18,7 +18,7 @@ using engine::GameObject;
 using engine::vec3;
 
 // The tag sits at the item's foot, towards the camera; the lock over the item's middle.
-constexpr vec3 kTagPosition{0.0f, 0.02f, -0.42f};
+constexpr vec3 kTagPosition{0.0f, -0.12f, -0.42f};
 constexpr vec3 kLockPosition{0.0f, 0.5f, -0.42f};
 
 void Shape(GameObject& parent, const char* shape, engine::Color color, vec3 position, vec3 scale) {

@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "game/framework/AssetChecks.h"
 #include "game/framework/ResourceAsset.h"
+#include "game/state/ContentChecks.h"
 #include "game/state/GameConfig.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelsData.h"
@@ -68,6 +69,7 @@ void FlowAssets::RegisterChecks() {
             if (t.meshParts < 1) problems.push_back(field + ".meshParts: a toy has at least one part");
             if (!t.toy.empty()) CheckTemplate(t.toy, field + ".toy", problems);
         }
+        for (auto& p : ContentChecks::Catalogue(s)) problems.push_back(std::move(p));
         return problems;
     });
 }

@@ -19,7 +19,7 @@ namespace {
 
 using engine::ui::RectTransform;
 
-constexpr engine::vec2 kLabelSize{230.0f, 86.0f};
+constexpr engine::vec2 kLabelSize{176.0f, 66.0f};
 constexpr engine::Color kLabelColor{1.0f, 0.55f, 0.68f, 1.0f};
 
 std::function<std::string(float)>& MoneyTextSource() {
@@ -57,7 +57,7 @@ void PaidItem::BuildLabel() {
     rt->SetAnchors(engine::vec2(0.0f), engine::vec2(0.0f));
     rt->SetSizeDelta(kLabelSize);
     auto* image = go->AddComponent<engine::ui::Image>();
-    image->SetSprite(engine::ui::ProceduralSprites::RoundedRect(40, 8));
+    image->SetSprite(engine::ui::ProceduralSprites::RoundedRect(30, 6));
     image->type = engine::ui::Image::Type::Sliced;
     image->SetColor(kLabelColor);
     button = go->AddComponent<engine::ui::Button>();
@@ -66,7 +66,7 @@ void PaidItem::BuildLabel() {
     engine::GameObject* textObject = RectTransform::CreateUIObject("Price", &go->transform());
     textObject->GetComponent<RectTransform>()->SetStretch();
     auto* text = textObject->AddComponent<engine::ui::Text>();
-    text->SetFontSize(46);
+    text->SetFontSize(38);
     text->alignment = engine::ui::TextAnchor::MiddleCenter;
     text->horizontalOverflow = engine::ui::Text::HorizontalWrapMode::Overflow;
     text->outlineWidth = 3.0f;

@@ -5,7 +5,15 @@
 
 #include "game/framework/AssetChecks.h"
 #include "game/framework/ResourceAsset.h"
+#include "engine/assets/Assets.h"
+#include "game/state/ContentChecks.h"
 #include "game/state/ContentKeysData.h"
+#include "game/state/FlexibleHolderSettings.h"
+#include "game/state/GiftSettings.h"
+#include "game/state/LevelsSettings.h"
+#include "game/state/LikeBarSettings.h"
+#include "game/state/SpotBonusProgressBarSettings.h"
+#include "game/state/StorageSettings.h"
 #include "game/state/UnlockContentSettings.h"
 #include "game/state/VipContentSettings.h"
 
@@ -27,8 +35,8 @@ std::vector<std::string> CheckUnlockContentSettings(const UnlockContentSettings&
         const auto& paid = s.lockedPaidContentKeys[i];
         const std::string field = "lockedPaidContentKeys[" + std::to_string(i) + "]";
         CheckKeys({paid.key}, field + ".key", problems);
-        if (paid.price < 0)
-            problems.push_back(field + ".price: negative price " + std::to_string(paid.price));
+        if (paid.price <= 0)
+            problems.push_back(field + ".price: a price is above 0, found " + std::to_string(paid.price));
     }
     CheckKeys(s.rewardedVideoTrayContentKeys, "rewardedVideoTrayContentKeys", problems);
     CheckKeys(s.initialUnlockedContentKeys, "initialUnlockedContentKeys", problems);
@@ -64,15 +72,34 @@ void StateAssets::RegisterPaths() {
     static const bool registered = [] {
         SingletonScriptableObject<VipContentSettings>::SetPath(VipContentSettings::ResourcePath);
         SingletonScriptableObject<ContentKeysData>::SetPath(ContentKeysData::ResourcePath);
+        SingletonScriptableObject<FlexibleHolderSettings>::SetPath(FlexibleHolderSettings::ResourcePath);
+        SingletonScriptableObject<LevelsSettings>::SetPath(LevelsSettings::ResourcePath);
         return true;
     }();
     (void)registered;
 }
 
 void StateAssets::RegisterChecks() {
-    AssetChecks::RegisterType<UnlockContentSettings>(UnlockContentSettings::ResourcePath,
-                                                     CheckUnlockContentSettings);
+    AssetChecks::RegisterType<UnlockContentSettings>(UnlockContentSettings::ResourcePath, [](const UnlockContentSettings& u) {
+        std::vector<std::string> problems = CheckUnlockContentSettings(u);
+        // Against the catalogue, the names, the gifts and the VIP content.
+        // (A missing or broken one is reported by its own check.)
+        const auto* storage = engine::Assets::TryLoad<StorageSettings>(StorageSettings::ResourcePath);
+        const auto* names = engine::Assets::TryLoad<ContentKeysData>(ContentKeysData::ResourcePath);
+        const auto* gifts = engine::Assets::TryLoad<GiftSettings>(GiftSettings::ResourcePath);
+        const auto* vip = engine::Assets::TryLoad<VipContentSettings>(VipContentSettings::ResourcePath);
+        if (storage && names)
+            for (auto& p : ContentChecks::Offers(u, *storage, *names, gifts, vip)) problems.push_back(std::move(p));
+        return problems;
+    });
     AssetChecks::RegisterType<VipContentSettings>(VipContentSettings::ResourcePath, CheckVipContentSettings);
+    AssetChecks::RegisterType<ContentKeysData>(ContentKeysData::ResourcePath, ContentChecks::KeysData);
+    AssetChecks::RegisterType<GiftSettings>(GiftSettings::ResourcePath, ContentChecks::Gifts);
+    AssetChecks::RegisterType<FlexibleHolderSettings>(FlexibleHolderSettings::ResourcePath, ContentChecks::Trays);
+    AssetChecks::RegisterType<LevelsSettings>(LevelsSettings::ResourcePath, ContentChecks::Slots);
+    AssetChecks::RegisterType<LikeBarSettings>(LikeBarSettings::ResourcePath, ContentChecks::LikeBars);
+    AssetChecks::RegisterType<SpotBonusProgressBarSettings>(SpotBonusProgressBarSettings::ResourcePath,
+                                                            ContentChecks::SpotBonuses);
 }
 
 }  // namespace tw

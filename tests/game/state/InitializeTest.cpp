@@ -11,6 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "game/framework/AssetChecks.h"
 #include "game/framework/ResourceAsset.h"
+#include "game/state/ContentTemplates.h"
 #include "game/state/GameExtensions.h"
 #include "game/state/StateAssets.h"
 #include "game/state/UnlockContentManager.h"
@@ -166,6 +167,7 @@ std::vector<std::string> ProblemsOf(const std::vector<std::string>& all, const s
 
 TEST(StateAssetsTest, ShippedUnlockAndVipAssetsPassTheirChecks) {
     engine::Log::SetQuiet(true);
+    ContentTemplates::Register();  // the tags and locks the unlock rules name
     StateAssets::RegisterChecks();
     const auto registered = AssetChecks::RegisteredPaths();
     for (const char* path : {UnlockContentSettings::ResourcePath, VipContentSettings::ResourcePath}) {
