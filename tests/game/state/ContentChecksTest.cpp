@@ -72,12 +72,15 @@ struct BreakCase {
     const char* problem;
 };
 
+// The tag, lock and marker templates live in the running engine.
 class ContentChecksTest : public ::testing::TestWithParam<BreakCase> {
 protected:
-    static void SetUpTestSuite() { ContentTemplates::Register(); }
+    void SetUp() override { ContentTemplates::Register(); }
+    tw::test::TestEngine t;
 };
 
 TEST(ContentChecksSoundTest, TheFixtureIsSound) {
+    tw::test::TestEngine t;
     ContentTemplates::Register();
     std::string all;
     for (const auto& p : Fixture().All()) all += p + "\n";

@@ -18,6 +18,7 @@
 #include "game/state/UnlockContentSettings.h"
 #include "game/state/VipContentSettings.h"
 #include "tests/game/state/PlayerStorageFixture.h"
+#include "tests/harness/TestEngine.h"
 
 using namespace tw;
 
@@ -167,6 +168,7 @@ std::vector<std::string> ProblemsOf(const std::vector<std::string>& all, const s
 
 TEST(StateAssetsTest, ShippedUnlockAndVipAssetsPassTheirChecks) {
     engine::Log::SetQuiet(true);
+    tw::test::TestEngine t;
     ContentTemplates::Register();  // the tags and locks the unlock rules name
     StateAssets::RegisterChecks();
     const auto registered = AssetChecks::RegisteredPaths();
