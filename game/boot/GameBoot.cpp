@@ -13,6 +13,7 @@
 #include "game/services/NotificationsSheduler.h"
 #include "game/services/ServicesAssets.h"
 #include "game/shop/ShopController.h"
+#include "game/shop/ShopAssets.h"
 #include "game/shop/ShopLevels.h"
 #include "game/ui/UIController.h"
 #include "game/services/Analytics.h"
@@ -48,6 +49,7 @@ void RegisterAssetChecks(engine::Engine&) {
     ServicesAssets::RegisterChecks();
     UiAssets::RegisterChecks();
     WorkshopAssets::RegisterChecks();
+    ShopAssets::RegisterChecks();
 }
 
 void RegisterGame(engine::Engine& engine, const BootOptions& options) {
@@ -57,6 +59,7 @@ void RegisterGame(engine::Engine& engine, const BootOptions& options) {
     StateAssets::RegisterPaths();
     FlowAssets::RegisterPaths();
     ServicesAssets::RegisterPaths();
+    ShopAssets::RegisterPaths();
     RegisterTemplates();
     Utility::RenderUtils::MaterialBlockLookup::Init(engine);
 

@@ -1,5 +1,7 @@
 #include "game/shop/ShopLevels.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -10,6 +12,10 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "game/framework/CameraTransition.h"
+#include "game/shop/InstagramController.h"
+#include "game/shop/PhoneCamera.h"
+#include "game/shop/ShopController.h"
+#include "game/shop/TradeController.h"
 #include "game/state/LevelPrefab.h"
 #include "game/workshop/GameController.h"
 
@@ -20,14 +26,26 @@ using engine::Color;
 using engine::vec3;
 namespace r = engine::render;
 
-void Prop(engine::Transform* parent, const char* name, r::MeshPtr mesh, Color color, vec3 pos, vec3 euler = vec3(0.0f)) {
+const Color kOutline(0.35f, 0.22f, 0.4f, 1.0f);
+
+engine::GameObject* Prop(engine::Transform* parent, const char* name, r::MeshPtr mesh, Color color, vec3 pos,
+                         vec3 euler = vec3(0.0f), vec3 scale = vec3(1.0f)) {
     auto* go = engine::GameObject::Create(name, parent);
     go->transform().SetLocalPosition(pos);
     go->transform().SetLocalEulerAngles(euler);
+    go->transform().SetLocalScale(scale);
     go->AddComponent<r::MeshFilter>()->SetSharedMesh(std::move(mesh));
     auto mat = r::Material::Create("Toon", color);
-    mat->SetColor("_Outline", Color(0.35f, 0.22f, 0.4f, 1.0f));
+    mat->SetColor("_Outline", kOutline);
     go->AddComponent<r::MeshRenderer>()->SetSharedMaterial(mat);
+    return go;
+}
+
+engine::GameObject* Point(engine::Transform* parent, const char* name, vec3 pos, vec3 euler = vec3(0.0f)) {
+    auto* go = engine::GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(pos);
+    go->transform().SetLocalEulerAngles(euler);
+    return go;
 }
 
 // A room in the shop's pastel colours: floor, back wall, counter, shelves with toy boxes.
@@ -44,40 +62,156 @@ void BuildRoom(engine::GameObject& root, Color wall, Color floor) {
              {0, 8.0f * (i % 2 ? 1 : -1), 0});
 }
 
-void BuildLevel(engine::GameObject& root, const char* name, Color wall, Color floor) {
-    root.AddComponent<LevelPrefab>()->templateName = name;
-    BuildRoom(root, wall, floor);
-
+void AddCamera(engine::GameObject& root, Color background, vec3 position, vec3 lookAt, float fov) {
     auto* camGo = engine::GameObject::Create("Camera", &root.transform());
     camGo->SetTag("MainCamera");
-    camGo->transform().SetLocalPosition({0, 4.6f, -7.5f});
-    camGo->transform().LookAt({0, 2.2f, 4.0f});
+    camGo->transform().SetLocalPosition(position);
+    camGo->transform().LookAt(lookAt);
     auto* camera = camGo->AddComponent<r::Camera>();
-    camera->SetFieldOfView(50.0f);
-    camera->SetBackgroundColor(wall);
+    camera->SetFieldOfView(fov);
+    camera->SetBackgroundColor(background);
 
     auto* light = engine::GameObject::Create("Light", &root.transform());
     light->transform().SetEulerAngles({50.0f, -25.0f, 0.0f});
     light->AddComponent<r::Light>();
+}
 
+void BuildLevel(engine::GameObject& root, const char* name, Color wall, Color floor) {
+    root.AddComponent<LevelPrefab>()->templateName = name;
+    BuildRoom(root, wall, floor);
+    AddCamera(root, wall, {0, 4.6f, -7.5f}, {0, 2.2f, 4.0f}, 50.0f);
     // The level driver with no stations: the toy finished in the workshop is kept.
+    root.AddComponent<GameController>();
+    CameraTransition::Create(&root.transform());
+}
+
+// A little plush on a shelf: body, head, ears, a lighter snout.
+void Plush(engine::Transform* parent, vec3 at, Color fur, float yaw) {
+    auto* go = Point(parent, "Plush", at, {0, yaw, 0});
+    auto* t = &go->transform();
+    const Color light = Color::Lerp(fur, Color(1, 1, 1), 0.45f), dark(0.25f, 0.18f, 0.22f);
+    Prop(t, "Body", r::CreateSphere(0.26f, 18, 12), fur, {0, 0.26f, 0});
+    Prop(t, "Head", r::CreateSphere(0.22f, 18, 12), fur, {0, 0.62f, 0});
+    Prop(t, "Snout", r::CreateSphere(0.09f, 12, 8), light, {0, 0.58f, -0.19f});
+    for (float x : {-0.16f, 0.16f}) {
+        Prop(t, "Ear", r::CreateSphere(0.08f, 12, 8), fur, {x, 0.8f, 0});
+        Prop(t, "Eye", r::CreateSphere(0.03f, 8, 6), dark, {x * 0.5f, 0.68f, -0.19f});
+    }
+}
+
+// The shop: a cosy pastel room seen from the customer's side of the counter. A door at the
+// back right, shelves of plush toys and boxes, a window, a rug, and the counter where the
+// customer stands; the room's walking paths, points and photo cameras for the shop loop.
+void BuildShop(engine::GameObject& root) {
+    root.AddComponent<LevelPrefab>()->templateName = ShopLevels::ShopTemplate;
+    auto* t = &root.transform();
+    const Color wall(1.0f, 0.86f, 0.88f), wainscot(0.99f, 0.74f, 0.8f), floor(0.99f, 0.9f, 0.76f);
+    const Color wood(1.0f, 0.74f, 0.5f), woodLight(1.0f, 0.93f, 0.82f), mint(0.66f, 0.9f, 0.84f);
+    Prop(t, "Floor", r::CreatePlane({30, 30}, 1), floor, {0, 0, 4});
+    for (int i = -6; i <= 6; ++i)
+        Prop(t, "FloorBoard", r::CreateBox({0.04f, 0.005f, 30.0f}), Color(0.95f, 0.82f, 0.66f), {i * 1.2f, 0.003f, 4});
+    Prop(t, "Rug", r::CreateCylinder(2.3f, 0.03f, 40), Color(0.78f, 0.86f, 1.0f), {0.2f, 0.015f, 5.6f}, vec3(0.0f),
+         {1.0f, 1.0f, 0.7f});
+    Prop(t, "RugRing", r::CreateTorus(2.0f, 0.06f, 48, 8), Color(1.0f, 1.0f, 1.0f), {0.2f, 0.04f, 5.6f}, vec3(0.0f),
+         {1.0f, 0.3f, 0.7f});
+    Prop(t, "BackWall", r::CreateBox({30, 14, 0.4f}), wall, {0, 7, 9.4f});
+    Prop(t, "Wainscot", r::CreateRoundedBox({30, 1.6f, 0.3f}, 0.1f), wainscot, {0, 0.8f, 9.15f});
+    Prop(t, "WainscotRail", r::CreateRoundedBox({30, 0.16f, 0.4f}, 0.06f), Color(1, 1, 1), {0, 1.62f, 9.1f});
+    for (float x : {-7.0f, 7.0f}) Prop(t, "SideWall", r::CreateBox({0.4f, 14, 14}), wall, {x, 7, 3.0f});
+
+    // Door at the back right.
+    Prop(t, "DoorFrame", r::CreateRoundedBox({2.2f, 3.6f, 0.3f}, 0.15f), Color(1, 1, 1), {3.1f, 1.8f, 9.15f});
+    Prop(t, "Door", r::CreateRoundedBox({1.8f, 3.3f, 0.3f}, 0.12f), mint, {3.1f, 1.65f, 9.05f});
+    Prop(t, "DoorWindow", r::CreateSphere(0.42f, 20, 14), Color(0.75f, 0.93f, 1.0f), {3.1f, 2.55f, 8.92f}, vec3(0.0f),
+         {1.0f, 1.0f, 0.2f});
+    Prop(t, "DoorKnob", r::CreateSphere(0.1f, 12, 8), Color(1.0f, 0.85f, 0.4f), {2.45f, 1.55f, 8.88f});
+    // Window at the back left with a sky and a cloud.
+    Prop(t, "WindowFrame", r::CreateRoundedBox({2.4f, 1.9f, 0.3f}, 0.2f), Color(1, 1, 1), {-3.0f, 3.7f, 9.15f});
+    Prop(t, "WindowSky", r::CreateRoundedBox({2.0f, 1.5f, 0.3f}, 0.15f), Color(0.62f, 0.87f, 1.0f), {-3.0f, 3.7f, 9.08f});
+    Prop(t, "Cloud", r::CreateSphere(0.3f, 16, 10), Color(1, 1, 1), {-3.3f, 3.8f, 8.92f}, vec3(0.0f), {1.5f, 0.8f, 0.3f});
+    Prop(t, "Cloud", r::CreateSphere(0.22f, 16, 10), Color(1, 1, 1), {-2.85f, 3.9f, 8.92f}, vec3(0.0f), {1.4f, 0.9f, 0.3f});
+    Prop(t, "WindowBar", r::CreateBox({0.08f, 1.5f, 0.1f}), Color(1, 1, 1), {-3.0f, 3.7f, 8.92f});
+    // Shelves of plush toys and gift boxes.
+    const Color toys[] = {{1.0f, 0.62f, 0.7f}, {0.62f, 0.8f, 1.0f}, {1.0f, 0.84f, 0.42f},
+                          {0.68f, 0.9f, 0.62f}, {0.8f, 0.66f, 1.0f}, {0.98f, 0.72f, 0.52f}};
+    for (int row = 0; row < 2; ++row) {
+        const float y = 5.3f + 1.5f * row;
+        Prop(t, "Shelf", r::CreateRoundedBox({7.6f, 0.22f, 0.9f}, 0.1f), woodLight, {0, y, 8.8f});
+        for (int k = 0; k < 5; ++k) {
+            const float x = -3.0f + 1.5f * k;
+            const Color c = toys[(k + row * 3) % 6];
+            if ((k + row) % 2 == 0)
+                Plush(t, {x, y + 0.11f, 8.7f}, c, 180.0f + (k - 2) * 10.0f);
+            else
+                Prop(t, "GiftBox", r::CreateRoundedBox({0.75f, 0.7f, 0.6f}, 0.12f), c, {x, y + 0.46f, 8.75f},
+                     {0, 10.0f * (k - 2), 0});
+        }
+    }
+    // Bunting along the top of the wall.
+    for (int i = 0; i < 13; ++i) {
+        const float x = -6.0f + i;
+        Prop(t, "Flag", r::CreateCone(0.28f, 0.55f, 3), toys[i % 6], {x, 8.1f - 0.12f * std::abs(std::sin(i * 0.8f)), 9.0f},
+             {180.0f, 0, 0});
+    }
+    // A pot plant in the corner.
+    Prop(t, "Pot", r::CreateCylinder(0.42f, 0.8f, 24), Color(0.98f, 0.62f, 0.5f), {-4.6f, 0.4f, 6.8f});
+    for (int i = 0; i < 5; ++i)
+        Prop(t, "Leaf", r::CreateSphere(0.36f, 16, 10), Color(0.5f, 0.82f, 0.55f),
+             {-4.6f + 0.3f * std::cos(i * 1.3f), 1.05f + 0.22f * i, 6.8f + 0.25f * std::sin(i * 1.3f)}, vec3(0.0f),
+             {1.0f, 0.7f, 1.0f});
+    // The counter where the customer stands (the customer's side is behind it, at the back).
+    Prop(t, "Counter", r::CreateRoundedBox({4.6f, 1.2f, 1.3f}, 0.3f, 4), wood, {0, 0.6f, 2.35f});
+    Prop(t, "CounterPanel", r::CreateRoundedBox({3.6f, 0.7f, 0.1f}, 0.08f, 3), Color(1.0f, 0.84f, 0.64f), {0, 0.6f, 1.68f});
+    Prop(t, "CounterTop", r::CreateRoundedBox({4.9f, 0.22f, 1.5f}, 0.1f, 3), woodLight, {0, 1.28f, 2.35f});
+    Prop(t, "Register", r::CreateRoundedBox({0.8f, 0.55f, 0.6f}, 0.12f, 3), Color(0.6f, 0.8f, 1.0f), {-1.7f, 1.66f, 2.45f},
+         {0, 15, 0});
+    Prop(t, "RegisterKey", r::CreateRoundedBox({0.5f, 0.12f, 0.3f}, 0.05f, 3), Color(1, 1, 1), {-1.72f, 1.98f, 2.4f},
+         {0, 15, 0});
+    Prop(t, "Jar", r::CreateCylinder(0.22f, 0.5f, 20), Color(0.85f, 0.95f, 1.0f), {1.8f, 1.64f, 2.5f});
+    for (int i = 0; i < 4; ++i)
+        Prop(t, "Candy", r::CreateSphere(0.08f, 10, 8), toys[i], {1.72f + 0.06f * i, 1.62f + 0.05f * (i % 2), 2.48f});
+
+    // Camera and light.
+    AddCamera(root, wall, {0, 4.3f, -5.2f}, {0, 2.1f, 4.0f}, 52.0f);
+
+    // The shop loop and its scene data.
+    auto* shop = root.AddComponent<ShopController>();
+    shop->pathToTable = std::make_shared<engine::path::BezierPath>(std::vector<vec3>{
+        {3.1f, 0, 8.6f}, {2.6f, 0, 6.9f}, {1.2f, 0, 5.2f}, {0.15f, 0, 4.3f}, {0, 0, 3.55f}});
+    shop->pathAwayFromTable = std::make_shared<engine::path::BezierPath>(std::vector<vec3>{
+        {0, 0, 3.55f}, {0.9f, 0, 4.6f}, {2.2f, 0, 6.3f}, {3.0f, 0, 7.9f}, {3.1f, 0, 9.6f}});
+    shop->customerSpawnPoint = Point(t, "CustomerSpawnPoint", {3.1f, 0, 8.6f}, {0, 180, 0});
+    shop->pointNearTable = Point(t, "PointNearTable", {0, 0, 3.55f}, {0, 180, 0});
+    shop->toyPosition = Point(t, "ToyPosition", {0.5f, 1.39f, 2.2f}, {0, 180, 0});
+    const std::pair<vec3, vec3> phones[] = {{{0.7f, 2.6f, 1.3f}, {0, 2.3f, 3.5f}}, {{-0.7f, 2.8f, 1.4f}, {0, 2.4f, 3.5f}}};
+    for (const auto& [at, look] : phones) {
+        auto* go = Point(t, "PhoneCamera", at);
+        go->transform().LookAt(look);
+        auto* camera = go->AddComponent<r::Camera>();
+        camera->SetFieldOfView(45.0f);
+        camera->SetBackgroundColor(wall);
+        camera->SetDepth(-10.0f);
+        auto* phone = go->AddComponent<PhoneCamera>();
+        phone->camera = camera;
+        shop->phoneCameras.push_back(phone);
+    }
+    // Every level carries the level driver; without stations it keeps the finished toy.
     root.AddComponent<GameController>();
     CameraTransition::Create(&root.transform());
 }
 }  // namespace
 
 void ShopLevels::RegisterTemplates() {
-    engine::Prefab::Register(ShopTemplate, [](engine::GameObject& root) {
-        r::RenderSettings::SetFog(false);
-        BuildLevel(root, ShopTemplate, Color(0.99f, 0.84f, 0.88f), Color(0.97f, 0.9f, 0.78f));
-    });
+    engine::Prefab::Register(ShopTemplate, [](engine::GameObject& root) { BuildShop(root); });
     engine::Prefab::Register(StorageTemplate, [](engine::GameObject& root) {
         BuildLevel(root, StorageTemplate, Color(0.78f, 0.72f, 0.95f), Color(0.93f, 0.88f, 0.98f));
     });
     engine::Prefab::Register(TradeTemplate, [](engine::GameObject& root) {
         r::RenderSettings::SetFog(false);
         BuildLevel(root, TradeTemplate, Color(0.75f, 0.88f, 0.98f), Color(0.95f, 0.92f, 0.85f));
+        root.AddComponent<TradeController>();
     });
+    InstagramController::RegisterTemplate();
 }
 
 }  // namespace tw

@@ -68,7 +68,8 @@ void GameManager::LevelCompleted() {
     const Day::Task task = storage ? storage->GetCurrentTask(PlayerStorage::CurrentDayIndex(),
                                                              PlayerStorage::CurrentLocalLevelIndex())
                                    : Day::Task::ToyOrder;
-    if (PlayerStorage::CurrentLevelIndex() == 1) UnlockContentManager::LockContent();
+    // Content lent for this level's order goes back, whichever level lent it.
+    if (!PlayerStorage::BufferContentKeys().empty()) UnlockContentManager::LockContent();
     LevelPrefabManager* manager = LevelPrefabManager::Instance();
     const bool promotion = manager && manager->currentOrder.orderType == CustomersOrder::OrderType::PromotionOrder;
     if (!promotion) PlayerStorage::SetCurrentLevelIndex(PlayerStorage::CurrentLevelIndex() + 1);

@@ -215,6 +215,10 @@ void PlayerStorage::BufferContent(const std::vector<ContentKey>& keys) {
     AppendMissing(R().bufferContentKeys, keys);
 }
 
+void PlayerStorage::UnbufferContent(const std::vector<ContentKey>& keys) {
+    RemoveAll(R().bufferContentKeys, keys);
+}
+
 void PlayerStorage::ObtainContent(const std::vector<ContentKey>& keys) {
     AppendMissing(R().obtainedContentKeys, keys);
     OnContentObtained.Invoke(keys);

@@ -214,6 +214,8 @@ public:
     // Each key not yet present is appended, in the given order.
     static void UnlockContent(const std::vector<ContentKey>& keys);
     static void BufferContent(const std::vector<ContentKey>& keys);
+    // Keys obtained for real are no longer lent.
+    static void UnbufferContent(const std::vector<ContentKey>& keys);
     // As UnlockContent for the owned list, then raises OnContentObtained with all keys.
     static void ObtainContent(const std::vector<ContentKey>& keys);
     static void RemoveObtaintContent(const std::vector<ContentKey>& keys);

@@ -47,6 +47,8 @@ void UnlockContentManager::UnlockContent(const std::vector<ContentKey>& keys) {
 
 void UnlockContentManager::ObtainContent(const std::vector<ContentKey>& keys) {
     UnlockContent(keys);
+    // Obtained for real: no longer lent, so the end of a lending level keeps it.
+    PlayerStorage::UnbufferContent(keys);
     PlayerStorage::ObtainContent(keys);
     if (const auto refresh = RackToyRefresh())
         for (ContentKey key : keys)

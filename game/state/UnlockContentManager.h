@@ -22,7 +22,8 @@ public:
     // The keys and their bound keys not yet unlocked are unlocked; the free ones obtained.
     static void UnlockContent(const std::vector<ContentKey>& keys);
     // Unlocks, owns (raising PlayerStorage::OnContentObtained), refreshes the rack toy of each
-    // toy key and owns each colour's pair.
+    // toy key and owns each colour's pair; keys lent for an order and now obtained for real
+    // leave the lending buffer.
     static void ObtainContent(const std::vector<ContentKey>& keys);
     // The toy choice station's rack: refreshes the availability of its first toy with that key.
     // Set by the station while it has a rack; none: no rack in the scene.

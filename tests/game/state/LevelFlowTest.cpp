@@ -6,6 +6,7 @@
 #include "game/boot/GameBoot.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/shop/CustomersSettings.h"
+#include "game/state/UnlockContentManager.h"
 #include "game/shop/ShopController.h"
 #include "game/state/GameConfig.h"
 #include "game/state/GameManager.h"
@@ -75,9 +76,10 @@ TEST_F(LevelFlowTest, CompletionBookkeepingTable) {
         int expectedLevel;
         int ordersDelta, repairsDelta, dayCompletedDelta, queueDelta;
     };
-    // Day plans shipped: first day ToyOrder, ToyOrder, ToyRepair; later days ToyOrder, ToyRepair, AuctionInvite.
+    // Day plans shipped: first day AuctionInvite, ToyOrder, ToyRepair; later days ToyOrder, ToyRepair, AuctionInvite.
     const Case cases[] = {
-        {"day 0 stage 0 order", 0, CustomersOrder::OrderType::ToyOrder, 1, 1, 0, 0, 1},
+        {"day 0 stage 0 first auction", 0, CustomersOrder::OrderType::AuctionInvite, 1, 0, 0, 0, 0},
+        {"day 0 stage 1 order", 1, CustomersOrder::OrderType::ToyOrder, 2, 1, 0, 0, 1},
         {"day 0 stage 2 repair starts day 1", 2, CustomersOrder::OrderType::ToyRepair, 3, 0, 1, 1, 1},
         {"day 1 stage 2 auction", 5, CustomersOrder::OrderType::AuctionInvite, 6, 0, 0, 1, 0},
         {"promotion keeps the level", 4, CustomersOrder::OrderType::PromotionOrder, 4, 0, 1, 0, 1},
@@ -118,19 +120,29 @@ TEST_F(LevelFlowTest, CompletionUnlocksProgressContentAndAnnouncesIt) {
     EXPECT_TRUE(engine::Prefs::Store().IsDirty() == false) << "the completion is a save point";
 }
 
-TEST_F(LevelFlowTest, SecondLevelTakesBackLentContent) {
+TEST_F(LevelFlowTest, AnyLevelThatLentContentTakesItBack) {
+    // A rotated video-toy order can come at any level, not only the second.
+    for (int level : {0, 1, 5}) {
+        PlayerStorage::UnlockContent({ContentKey::Toy_Lion});
+        PlayerStorage::ObtainContent({ContentKey::Toy_Lion});
+        PlayerStorage::BufferContent({ContentKey::Toy_Lion});
+        PlayerStorage::SetCurrentLevelIndex(level);
+        game->LevelCompleted();
+        EXPECT_FALSE(PlayerStorage::IsContentObtained(ContentKey::Toy_Lion)) << "level " << level;
+        EXPECT_TRUE(PlayerStorage::IsContentUnlocked(ContentKey::Toy_Lion)) << "level " << level;
+        EXPECT_TRUE(PlayerStorage::BufferContentKeys().empty()) << "level " << level;
+    }
+}
+
+TEST_F(LevelFlowTest, LentContentObtainedForRealIsKept) {
     PlayerStorage::UnlockContent({ContentKey::Toy_Lion});
     PlayerStorage::ObtainContent({ContentKey::Toy_Lion});
     PlayerStorage::BufferContent({ContentKey::Toy_Lion});
-    PlayerStorage::SetCurrentLevelIndex(0);
+    UnlockContentManager::ObtainContent({ContentKey::Toy_Lion});  // bought during the level
+    PlayerStorage::SetCurrentLevelIndex(1);
     game->LevelCompleted();
-    EXPECT_TRUE(PlayerStorage::IsContentObtained(ContentKey::Toy_Lion)) << "nothing is taken back at L = 0";
-    game->LevelCompleted();  // L = 1
-    EXPECT_FALSE(PlayerStorage::IsContentObtained(ContentKey::Toy_Lion));
-    EXPECT_TRUE(PlayerStorage::IsContentUnlocked(ContentKey::Toy_Lion));
-    EXPECT_TRUE(PlayerStorage::BufferContentKeys().empty());
+    EXPECT_TRUE(PlayerStorage::IsContentObtained(ContentKey::Toy_Lion));
 }
-
 TEST_F(LevelFlowTest, MissingTemplateIsLoggedAndCreatesNothing) {
     engine::LogCapture logs;
     manager->CreateCurrentLevel("NoSuchLevel");

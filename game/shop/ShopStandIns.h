@@ -1,0 +1,42 @@
+// Stand-ins for bonus features of the shop loop that are not built yet. Each logs one line
+// and returns through the path the real feature will take.
+#pragma once
+
+#include <optional>
+
+#include "game/state/CustomersOrder.h"
+
+namespace tw {
+
+// The returning-player wheel's prize order for the shop (nothing sets it yet).
+class NotificationFortuneWheel {
+public:
+    static inline std::optional<CustomersOrder> order;
+};
+
+// The daily bonus calendar: available only when `bonusAvailable` is set; its screen gives
+// the day's gift at once, then the shop level starts again.
+class DailyBonus {
+public:
+    static inline bool bonusAvailable = false;
+    static bool IsBonusAvailable() { return bonusAvailable; }
+    static void AttemptStartNewCalendar();
+    // The calendar screen's stand-in: claims the gift, saves and restarts the shop level.
+    static void ShowCalendar();
+};
+
+class BubbleBonusController {
+public:
+    static inline int spawnRequests = 0;
+    static void RequestBubbleGroupSpawn(bool isFirst);
+};
+
+// The lucky wheel's stand-in: no spin; clears the social-feed wheel flag and starts the
+// shop level again.
+class LuckyWheel {
+public:
+    static inline int shows = 0;
+    static void Show();
+};
+
+}  // namespace tw
