@@ -27,8 +27,8 @@ public:
                 if (cover <= 0.0f) continue;
                 Color dst = image_.GetPixel(x, y).ToColor();
                 const float a = cover + dst.a * (1.0f - cover);
-                auto blend = [&](float src, float d) {
-                    return a > 0 ? (src * cover + d * dst.a * (1.0f - cover)) / a : 0.0f;
+                auto blend = [&](float src, float under) {
+                    return a > 0 ? (src * cover + under * dst.a * (1.0f - cover)) / a : 0.0f;
                 };
                 const Color out(blend(c.r, dst.r), blend(c.g, dst.g), blend(c.b, dst.b), a);
                 image_.SetPixel(x, y, engine::Color32::From(out));
