@@ -35,7 +35,9 @@ std::mt19937& Rng() {
     static std::mt19937 rng{std::random_device{}()};
     return rng;
 }
-int RandomInt(int from, int toExclusive) { return std::uniform_int_distribution<int>(from, toExclusive - 1)(Rng()); }
+int RandomInt(int from, int toExclusive) {
+    return std::uniform_int_distribution<int>(from, toExclusive - 1)(Rng());
+}
 
 const Color kOutline(0.35f, 0.22f, 0.4f, 1.0f);
 
@@ -95,16 +97,19 @@ void BuildHair(engine::Transform* head, const CustomerLook& look) {
             break;
         case 2:  // pigtails
             Part(head, "Hair", r::CreateSphere(0.5f, 24, 16), hair, {0, 0.1f, -0.06f}, {1.1f, 0.95f, 1.05f});
-            for (float x : {-0.5f, 0.5f}) Part(head, "Pigtail", r::CreateSphere(0.17f, 16, 12), hair, {x, -0.05f, -0.05f});
+            for (float x : {-0.5f, 0.5f})
+                Part(head, "Pigtail", r::CreateSphere(0.17f, 16, 12), hair, {x, -0.05f, -0.05f});
             break;
         case 3:  // cap
             Part(head, "Hair", r::CreateSphere(0.5f, 24, 16), hair, {0, 0.04f, -0.08f}, {1.08f, 0.9f, 1.04f});
-            Part(head, "Cap", r::CreateSphere(0.52f, 24, 16), look.top, {0, 0.2f, -0.02f}, {1.02f, 0.62f, 1.02f});
+            Part(head, "Cap", r::CreateSphere(0.52f, 24, 16), look.top, {0, 0.2f, -0.02f},
+                 {1.02f, 0.62f, 1.02f});
             Part(head, "Brim", r::CreateRoundedBox({0.62f, 0.06f, 0.36f}, 0.03f), look.top, {0, 0.3f, 0.42f},
                  vec3(1.0f), {-8, 0, 0});
             break;
         default:  // short
-            Part(head, "Hair", r::CreateSphere(0.5f, 24, 16), hair, {0, 0.14f, -0.07f}, {1.07f, 0.85f, 1.02f});
+            Part(head, "Hair", r::CreateSphere(0.5f, 24, 16), hair, {0, 0.14f, -0.07f},
+                 {1.07f, 0.85f, 1.02f});
             break;
     }
 }
@@ -134,7 +139,8 @@ Customer* Customer::Create(const CustomerLook& look, engine::Transform* parent, 
     // Legs and shoes.
     for (float x : {-0.2f, 0.2f}) {
         GameObject* leg = Pivot(rt, x < 0 ? "LegL" : "LegR", {x * w, 0.72f * h, 0});
-        Part(&leg->transform(), "Leg", r::CreateCapsule(0.17f, 0.72f * h, 1, 16, 6), look.bottom, {0, -0.33f * h, 0});
+        Part(&leg->transform(), "Leg", r::CreateCapsule(0.17f, 0.72f * h, 1, 16, 6), look.bottom,
+             {0, -0.33f * h, 0});
         Part(&leg->transform(), "Shoe", r::CreateSphere(0.18f, 16, 12), Color(0.32f, 0.27f, 0.35f),
              {0, -0.66f * h, 0.06f}, {1.0f, 0.65f, 1.3f});
     }
@@ -148,19 +154,23 @@ Customer* Customer::Create(const CustomerLook& look, engine::Transform* parent, 
         const float x = (side == 0 ? -0.62f : 0.62f) * w;
         GameObject* arm = Pivot(rt, side == 0 ? "ArmL" : "ArmR", {x, 1.5f * h, 0});
         Part(&arm->transform(), "Arm", r::CreateCapsule(0.14f, 0.62f, 1, 16, 6), look.top, {0, -0.26f, 0});
-        hands[side] = Part(&arm->transform(), "Hand", r::CreateSphere(0.14f, 16, 12), look.skin, {0, -0.6f, 0});
+        hands[side] =
+            Part(&arm->transform(), "Hand", r::CreateSphere(0.14f, 16, 12), look.skin, {0, -0.6f, 0});
     }
     // Head: big and round, eyes with a shine, rosy cheeks, the skinned mouth.
     GameObject* head = Pivot(rt, "Head", {0, 2.12f * h, 0});
     auto* ht = &head->transform();
     Part(ht, "Face", r::CreateSphere(0.5f, 28, 20), look.skin, {0, 0, 0});
     for (float x : {-0.17f, 0.17f}) {
-        Part(ht, "Eye", r::CreateSphere(0.075f, 14, 10), Color(0.2f, 0.15f, 0.22f), {x, 0.04f, 0.44f}, {1.0f, 1.25f, 0.6f});
+        Part(ht, "Eye", r::CreateSphere(0.075f, 14, 10), Color(0.2f, 0.15f, 0.22f), {x, 0.04f, 0.44f},
+             {1.0f, 1.25f, 0.6f});
         Part(ht, "EyeShine", r::CreateSphere(0.025f, 8, 6), Color(1, 1, 1), {x + 0.025f, 0.08f, 0.49f});
-        Part(ht, "Cheek", r::CreateSphere(0.085f, 14, 10), Color(1.0f, 0.62f, 0.66f), {x * 1.75f, -0.1f, 0.4f},
-             {1.0f, 0.65f, 0.4f});
+        Part(ht, "Cheek", r::CreateSphere(0.085f, 14, 10), Color(1.0f, 0.62f, 0.66f),
+             {x * 1.75f, -0.1f, 0.4f}, {1.0f, 0.65f, 0.4f});
     }
-    if (look.isMale) Part(ht, "Nose", r::CreateSphere(0.07f, 12, 8), Color::Lerp(look.skin, Color(0.9f, 0.5f, 0.45f), 0.3f), {0, -0.04f, 0.5f});
+    if (look.isMale)
+        Part(ht, "Nose", r::CreateSphere(0.07f, 12, 8),
+             Color::Lerp(look.skin, Color(0.9f, 0.5f, 0.45f), 0.3f), {0, -0.04f, 0.5f});
     GameObject* mouth = GameObject::Create("Mouth", ht);
     mouth->transform().SetLocalPosition({0, -0.2f, 0.47f});
     auto* face = mouth->AddComponent<r::SkinnedMeshRenderer>();
@@ -174,8 +184,9 @@ Customer* Customer::Create(const CustomerLook& look, engine::Transform* parent, 
     GameObject* twoHands = Pivot(rt, "ToyPointTwoHands", {0, 1.35f * h, 0.62f});
     if (look.isMale) Pivot(&twoHands->transform(), "ToyPoint", {0, 0.04f, 0.02f});
     GameObject* oneHand = Pivot(&hands[1]->transform(), "ToyPointOneHand", {0, -0.05f, 0.12f});
-    GameObject* phone = Part(&hands[0]->transform(), "Phone", r::CreateRoundedBox({0.14f, 0.26f, 0.035f}, 0.02f),
-                             Color(0.3f, 0.32f, 0.45f), {0, -0.08f, 0.1f});
+    GameObject* phone =
+        Part(&hands[0]->transform(), "Phone", r::CreateRoundedBox({0.14f, 0.26f, 0.035f}, 0.02f),
+             Color(0.3f, 0.32f, 0.45f), {0, -0.08f, 0.1f});
     phone->SetActive(false);
 
     // The screen canvas following the head: the order bubble and the two bid bubbles.
@@ -228,7 +239,8 @@ Customer* Customer::Create(const CustomerLook& look, engine::Transform* parent, 
 
     auto* bids = root->AddComponent<CustomerBidCanvasController>();
     for (int side = 0; side < 2; ++side) {
-        GameObject* bid = makeBubble(side == 0 ? "LeftBid" : "RightBid", {300, 130}, {side == 0 ? 1.0f : 0.0f, 0.0f});
+        GameObject* bid =
+            makeBubble(side == 0 ? "LeftBid" : "RightBid", {300, 130}, {side == 0 ? 1.0f : 0.0f, 0.0f});
         GameObject* label = RectTransform::CreateUIObject("Text", &bid->transform());
         label->GetComponent<RectTransform>()->SetStretch();
         auto* text = label->AddComponent<engine::ui::Text>();
@@ -276,7 +288,8 @@ void Customer::LateUpdate() {
     const vec3 screen = camera->WorldToScreenPoint(anchor->transform().position());
     const engine::vec2 at(screen.x / scale, screen.y / scale);
     for (auto* child : canvasGo->transform().children())
-        if (auto* rect = child->gameObject().GetComponent<engine::ui::RectTransform>()) rect->SetAnchoredPosition(at);
+        if (auto* rect = child->gameObject().GetComponent<engine::ui::RectTransform>())
+            rect->SetAnchoredPosition(at);
 }
 
 void Customer::Trigger(const std::string& name) {
@@ -286,14 +299,16 @@ void Customer::Trigger(const std::string& name) {
 
 void Customer::MoveOnPath(Path path, MovingType movingType) {
     static const char* triggers[] = {"Move", "Move", "MoveWithToy", "MoveWithBrokenToy"};
-    StartRoutine(Walk(std::move(path), triggers[static_cast<int>(movingType)], WalkSeconds(movingType), movingType, false));
+    StartRoutine(Walk(std::move(path), triggers[static_cast<int>(movingType)], WalkSeconds(movingType),
+                      movingType, false));
 }
 
 void Customer::Leave(Path leavePath) {
     StartRoutine(Walk(std::move(leavePath), "AuctionLeave", 2.3f, MovingType::FromTableWithoutToy, true));
 }
 
-engine::Routine Customer::Walk(Path path, std::string trigger, float duration, MovingType type, bool leaving) {
+engine::Routine Customer::Walk(Path path, std::string trigger, float duration, MovingType type,
+                               bool leaving) {
     walking_ = true;
     Trigger(trigger);
     float elapsed = 0.0f;
@@ -327,7 +342,8 @@ void Customer::Greet() {
 void Customer::ShowPopUp() {
     if (currentOrder.orderType == CustomersOrder::OrderType::ToyOrder ||
         currentOrder.orderType == CustomersOrder::OrderType::ToyRepair)
-        if (engine::ui::Image* image = referenceImage.get()) image->SetSprite(ReferencePictures::Get(currentOrder));
+        if (engine::ui::Image* image = referenceImage.get())
+            image->SetSprite(ReferencePictures::Get(currentOrder));
     engine::ui::CanvasGroup* group = popUpCanvasGroup.get();
     if (!group) return;
     engine::tween::To([group] { return group->alpha(); }, [group](float a) { group->SetAlpha(a); }, 1.0f,
@@ -399,9 +415,13 @@ void Customer::HideOffer(Path leavePath) {
     if (leavePath) Leave(std::move(leavePath));
 }
 
-void Customer::Cheers() { Trigger("Clapping_" + std::to_string(RandomInt(1, 3))); }
+void Customer::Cheers() {
+    Trigger("Clapping_" + std::to_string(RandomInt(1, 3)));
+}
 
-void Customer::SelfCheers() { Trigger("SelfCheering_2"); }
+void Customer::SelfCheers() {
+    Trigger("SelfCheering_2");
+}
 
 void Customer::PoseWithToy() {
     Trigger("PoseWithToy_" + std::to_string(isMale ? RandomInt(4, 7) : RandomInt(1, 4)));

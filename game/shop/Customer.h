@@ -25,7 +25,12 @@ class PhoneCamera;
 
 class Customer : public engine::Component {
 public:
-    enum class MovingType { ToTable = 0, FromTableWithoutToy = 1, FromTableWithToy = 2, ToTableWithBrokenToy = 3 };
+    enum class MovingType {
+        ToTable = 0,
+        FromTableWithoutToy = 1,
+        FromTableWithToy = 2,
+        ToTableWithBrokenToy = 3
+    };
     using Path = std::shared_ptr<const engine::path::BezierPath>;
 
     static constexpr const char* MaleAnimationIndexKey = "MaleAnimationIndex";

@@ -39,7 +39,8 @@ struct ClipBuilder {
     ClipBuilder& Legs(float swing, float length) {
         Add("Rig/LegL", P::LocalEulerX, {{0, swing}, {length * 0.5f, -swing}, {length, swing}});
         Add("Rig/LegR", P::LocalEulerX, {{0, -swing}, {length * 0.5f, swing}, {length, -swing}});
-        Add("Rig", P::LocalPositionY, {{0, 0}, {length * 0.25f, 0.06f}, {length * 0.5f, 0}, {length * 0.75f, 0.06f}, {length, 0}});
+        Add("Rig", P::LocalPositionY,
+            {{0, 0}, {length * 0.25f, 0.06f}, {length * 0.5f, 0}, {length * 0.75f, 0.06f}, {length, 0}});
         return *this;
     }
     ClipBuilder& Rest(float length) {
@@ -127,13 +128,16 @@ std::shared_ptr<AnimatorController> Build() {
         switch (i) {
             case 1:
             case 4:
-                b.Add("Rig/ArmR", P::LocalEulerZ, {{0, 0}, {0.25f, 150}, {0.5f, 125}, {0.75f, 150}, {1.0f, 125}, {greet, 0}});
+                b.Add("Rig/ArmR", P::LocalEulerZ,
+                      {{0, 0}, {0.25f, 150}, {0.5f, 125}, {0.75f, 150}, {1.0f, 125}, {greet, 0}});
                 b.Add("Rig/Head", P::LocalEulerZ, {{0, 0}, {0.4f, i == 4 ? -10.0f : -5.0f}, {greet, 0}});
                 break;
             case 2:
             case 5:
-                b.Add("Rig/ArmR", P::LocalEulerZ, {{0, 0}, {0.3f, 160}, {0.6f, 140}, {0.9f, 160}, {greet, 0}});
-                b.Add("Rig/ArmL", P::LocalEulerZ, {{0, 0}, {0.3f, -160}, {0.6f, -140}, {0.9f, -160}, {greet, 0}});
+                b.Add("Rig/ArmR", P::LocalEulerZ,
+                      {{0, 0}, {0.3f, 160}, {0.6f, 140}, {0.9f, 160}, {greet, 0}});
+                b.Add("Rig/ArmL", P::LocalEulerZ,
+                      {{0, 0}, {0.3f, -160}, {0.6f, -140}, {0.9f, -160}, {greet, 0}});
                 break;
             default:
                 b.Add("Rig/Head", P::LocalEulerX, {{0, 0}, {0.3f, 18}, {0.6f, -4}, {0.9f, 14}, {greet, 0}});
@@ -167,7 +171,8 @@ std::shared_ptr<AnimatorController> Build() {
     for (int i = 0; i < 2; ++i) {
         ClipBuilder b("BadReaction_" + std::to_string(i), 1.4f);
         if (i == 0) {
-            b.Add("Rig/Head", P::LocalEulerY, {{0, 0}, {0.25f, 22}, {0.5f, -22}, {0.75f, 22}, {1.0f, -22}, {1.4f, 0}});
+            b.Add("Rig/Head", P::LocalEulerY,
+                  {{0, 0}, {0.25f, 22}, {0.5f, -22}, {0.75f, 22}, {1.0f, -22}, {1.4f, 0}});
             b.Add("Rig/ArmL", P::LocalEulerZ, {{0, 0}, {1.4f, 0}});
         } else {
             b.Add("Rig/Head", P::LocalEulerX, {{0, 0}, {0.4f, 22}, {1.1f, 22}, {1.4f, 0}});
@@ -194,9 +199,12 @@ std::shared_ptr<AnimatorController> Build() {
         ClipBuilder b("Clapping_" + std::to_string(i), 1.6f);
         b.Add("Rig/ArmL", P::LocalEulerX, {{0, -60}, {1.6f, -60}});
         b.Add("Rig/ArmR", P::LocalEulerX, {{0, -60}, {1.6f, -60}});
-        b.Add("Rig/ArmL", P::LocalEulerY, {{0, -10}, {0.2f, 25}, {0.4f, -10}, {0.6f, 25}, {0.8f, -10}, {1.0f, 25}, {1.6f, 0}});
-        b.Add("Rig/ArmR", P::LocalEulerY, {{0, 10}, {0.2f, -25}, {0.4f, 10}, {0.6f, -25}, {0.8f, 10}, {1.0f, -25}, {1.6f, 0}});
-        if (i == 2) b.Add("Rig", P::LocalPositionY, {{0, 0}, {0.3f, 0.12f}, {0.6f, 0}, {0.9f, 0.12f}, {1.2f, 0}});
+        b.Add("Rig/ArmL", P::LocalEulerY,
+              {{0, -10}, {0.2f, 25}, {0.4f, -10}, {0.6f, 25}, {0.8f, -10}, {1.0f, 25}, {1.6f, 0}});
+        b.Add("Rig/ArmR", P::LocalEulerY,
+              {{0, 10}, {0.2f, -25}, {0.4f, 10}, {0.6f, -25}, {0.8f, 10}, {1.0f, -25}, {1.6f, 0}});
+        if (i == 2)
+            b.Add("Rig", P::LocalPositionY, {{0, 0}, {0.3f, 0.12f}, {0.6f, 0}, {0.9f, 0.12f}, {1.2f, 0}});
         ExitTo(state(b, false), "Idle");
     }
     {
@@ -209,8 +217,10 @@ std::shared_ptr<AnimatorController> Build() {
     for (int i = 1; i <= 6; ++i) {
         ClipBuilder b("PoseWithToy_" + std::to_string(i), 1.0f);
         b.Add("Rig/ArmR", P::LocalEulerX, {{0, 0}, {0.4f, -90.0f - 10.0f * i}, {1.0f, -90.0f - 10.0f * i}});
-        b.Add("Rig/ArmL", P::LocalEulerZ, {{0, 0}, {0.4f, i % 2 ? -40.0f : -150.0f}, {1.0f, i % 2 ? -40.0f : -150.0f}});
-        b.Add("Rig/Head", P::LocalEulerZ, {{0, 0}, {0.4f, i % 2 ? 10.0f : -10.0f}, {1.0f, i % 2 ? 10.0f : -10.0f}});
+        b.Add("Rig/ArmL", P::LocalEulerZ,
+              {{0, 0}, {0.4f, i % 2 ? -40.0f : -150.0f}, {1.0f, i % 2 ? -40.0f : -150.0f}});
+        b.Add("Rig/Head", P::LocalEulerZ,
+              {{0, 0}, {0.4f, i % 2 ? 10.0f : -10.0f}, {1.0f, i % 2 ? 10.0f : -10.0f}});
         state(b, false);
     }
 
@@ -241,10 +251,10 @@ std::shared_ptr<AnimatorController> Build() {
 }  // namespace
 
 std::vector<std::string> CustomerAnimator::Triggers() {
-    std::vector<std::string> t = {"Move",          "MoveWithToy",   "MoveWithBrokenToy",    "IdleWithBrokenToy",
-                                  "StartClapping", "StopClapping",  "NeutralToyReaction_0", "BadToyReaction_0",
-                                  "BadToyReaction_1", "Selfie",     "RaiseHand",            "AuctionLeave",
-                                  "Clapping_1",    "Clapping_2",    "SelfCheering_2"};
+    std::vector<std::string> t = {
+        "Move",         "MoveWithToy",          "MoveWithBrokenToy", "IdleWithBrokenToy", "StartClapping",
+        "StopClapping", "NeutralToyReaction_0", "BadToyReaction_0",  "BadToyReaction_1",  "Selfie",
+        "RaiseHand",    "AuctionLeave",         "Clapping_1",        "Clapping_2",        "SelfCheering_2"};
     for (int i = 1; i <= 6; ++i) {
         t.push_back("Greetings_" + std::to_string(i));
         t.push_back("PoseWithToy_" + std::to_string(i));

@@ -68,9 +68,9 @@ void FromJson(const nlohmann::json& j, CustomersSettings& out, engine::JsonReadC
         if (size == 0) ctx.Fail(std::string(field) + ": the list is empty");
     for (size_t i = 0; i < out.customerGroups.size(); ++i)
         if (out.customerGroups[i].customers.size() != CustomersSettings::GroupSize)
-            ctx.Fail("customerGroups[" + std::to_string(i) + "].customers: " +
-                     std::to_string(out.customerGroups[i].customers.size()) + " customers, not " +
-                     std::to_string(CustomersSettings::GroupSize));
+            ctx.Fail("customerGroups[" + std::to_string(i) +
+                     "].customers: " + std::to_string(out.customerGroups[i].customers.size()) +
+                     " customers, not " + std::to_string(CustomersSettings::GroupSize));
 }
 
 }  // namespace tw

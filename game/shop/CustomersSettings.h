@@ -69,8 +69,9 @@ struct CustomersSettings {
     static int Wrap(int index, size_t length);
 };
 TW_FIELDS(CustomersSettings::Group, customers)
-TW_FIELDS(CustomersSettings, customers, customerGroups, auctioneer, auctionOrder, firstAuctionPeopleBetsOverrides,
-          orders, repairOrders, configOrdersForReview, configRepairOrdersForReview)
+TW_FIELDS(CustomersSettings, customers, customerGroups, auctioneer, auctionOrder,
+          firstAuctionPeopleBetsOverrides, orders, repairOrders, configOrdersForReview,
+          configRepairOrdersForReview)
 
 // Reads the fields, then refuses empty rotations and groups that are not of five.
 void FromJson(const nlohmann::json& j, CustomersSettings& out, engine::JsonReadContext& ctx);

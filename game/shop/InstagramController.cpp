@@ -17,9 +17,13 @@ engine::Ref<InstagramController>& Current() {
 }
 }  // namespace
 
-InstagramController* InstagramController::Instance() { return Current().get(); }
+InstagramController* InstagramController::Instance() {
+    return Current().get();
+}
 
-void InstagramController::OnEnable() { Current() = this; }
+void InstagramController::OnEnable() {
+    Current() = this;
+}
 
 void InstagramController::OnDestroy() {
     if (Current().get() == this) Current().Reset();

@@ -47,11 +47,15 @@ void BuildToy(engine::Transform* root, const CustomersOrder& order) {
     Part(root, r::CreateSphere(0.07f, 12, 8), dark, {0, 1.33f, -0.56f});
     for (float x : {-0.17f, 0.17f}) Part(root, r::CreateSphere(0.065f, 12, 8), dark, {x, 1.48f, -0.4f});
     for (float x : {-0.34f, 0.34f}) {
-        if (kind == 0) Part(root, r::CreateSphere(0.16f, 16, 12), fur, {x, 1.74f, 0});
-        else if (kind == 1) Part(root, r::CreateCapsule(0.1f, 0.55f, 1, 12, 6), fur, {x * 0.7f, 1.95f, 0.05f});
-        else Part(root, r::CreateCone(0.14f, 0.32f, 16), fur, {x * 0.9f, 1.85f, 0});
+        if (kind == 0)
+            Part(root, r::CreateSphere(0.16f, 16, 12), fur, {x, 1.74f, 0});
+        else if (kind == 1)
+            Part(root, r::CreateCapsule(0.1f, 0.55f, 1, 12, 6), fur, {x * 0.7f, 1.95f, 0.05f});
+        else
+            Part(root, r::CreateCone(0.14f, 0.32f, 16), fur, {x * 0.9f, 1.85f, 0});
     }
-    for (float x : {-0.56f, 0.56f}) Part(root, r::CreateCapsule(0.14f, 0.6f, 1, 16, 6), fur, {x, 0.72f, -0.05f});
+    for (float x : {-0.56f, 0.56f})
+        Part(root, r::CreateCapsule(0.14f, 0.6f, 1, 16, 6), fur, {x, 0.72f, -0.05f});
     for (float x : {-0.26f, 0.26f}) Part(root, r::CreateSphere(0.2f, 16, 12), fur, {x, 0.12f, -0.15f});
 }
 
@@ -69,8 +73,8 @@ engine::ui::SpritePtr Render(const CustomersOrder& order) {
     camera->SetFieldOfView(32.0f);
     camera->SetBackgroundColor(Color(1.0f, 0.95f, 0.88f, 1.0f));
     camera->SetEnabled(false);
-    r::Image picture = engine::Engine::Current().Service<r::RenderService>().RenderToImage(*camera, ReferencePictures::Size,
-                                                                                          ReferencePictures::Size);
+    r::Image picture = engine::Engine::Current().Service<r::RenderService>().RenderToImage(
+        *camera, ReferencePictures::Size, ReferencePictures::Size);
     engine::DestroyImmediate(stage);
     if (picture.empty()) return nullptr;
     return engine::ui::Sprite::Create(r::TextureFromImage(picture), {}, engine::vec4(0.0f), order.name);
@@ -97,12 +101,16 @@ engine::ui::SpritePtr ReferencePictures::Get(const CustomersOrder& order) {
     auto& cache = Cache();
     if (auto it = cache.find(id); it != cache.end()) return it->second;
     engine::ui::SpritePtr sprite;
-    if (id.size() > 4 && id.compare(id.size() - 4, 4, ".png") == 0) sprite = engine::ui::Sprite::Load(id);
-    else sprite = Render(order);
+    if (id.size() > 4 && id.compare(id.size() - 4, 4, ".png") == 0)
+        sprite = engine::ui::Sprite::Load(id);
+    else
+        sprite = Render(order);
     cache[id] = sprite;
     return sprite;
 }
 
-void ReferencePictures::ClearCache() { Cache().clear(); }
+void ReferencePictures::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace tw

@@ -7,10 +7,13 @@
 #include "game/framework/AssetChecks.h"
 #include "game/services/FirebaseManager.h"
 #include "game/shop/CustomersSettings.h"
+#include "game/shop/ReferencePictures.h"
+#include "game/shop/ShopController.h"
 #include "game/shop/ShopIcons.h"
 #include "game/state/DaysSettings.h"
 #include "game/state/StorageSettings.h"
 #include "game/state/UnlockContentSettings.h"
+#include "game/ui/UIHubLinks.h"
 
 namespace tw {
 
@@ -27,8 +30,8 @@ public:
     void Reach(int day, int stage) {
         std::vector<ContentKey> keys;
         for (const auto& entry : unlock_.AllData())
-            if (day >= entry.unlockDayIndex && stage >= entry.unlockLevelIndex && !unlocked_.count(entry.key) &&
-                !owned_.count(entry.key))
+            if (day >= entry.unlockDayIndex && stage >= entry.unlockLevelIndex &&
+                !unlocked_.count(entry.key) && !owned_.count(entry.key))
                 keys.push_back(entry.key);
         Unlock(keys);
     }
@@ -79,19 +82,20 @@ private:
     std::set<ContentKey> unlocked_, owned_;
 };
 
-void CheckOrder(const CustomersOrder& order, const std::string& field, const OwnedContent& owned,
-                int level, std::vector<std::string>& problems) {
+void CheckOrder(const CustomersOrder& order, const std::string& field, const OwnedContent& owned, int level,
+                std::vector<std::string>& problems) {
     const std::set<ContentKey> lent = owned.Lent(order.toyKey);
-    std::vector<std::pair<std::string, ContentKey>> wanted = {
-        {"toyKey", order.toyKey}, {"toyMaterial", order.toyMaterial}, {"correctColor", order.correctColor},
-        {"correctCanColor", order.correctCanColor}};
+    std::vector<std::pair<std::string, ContentKey>> wanted = {{"toyKey", order.toyKey},
+                                                              {"toyMaterial", order.toyMaterial},
+                                                              {"correctColor", order.correctColor},
+                                                              {"correctCanColor", order.correctCanColor}};
     for (ContentKey k : order.accsesoiresKeys) wanted.push_back({"accsesoiresKeys", k});
     for (ContentKey k : order.stickerKeys) wanted.push_back({"stickerKeys", k});
     for (const auto& [what, key] : wanted) {
         if (key == ContentKey::None) continue;
         if (owned.Owns(key) || lent.count(key)) continue;
-        problems.push_back(field + "." + what + ": " + ContentKeyName(key) + " is not owned when the order comes (level " +
-                           std::to_string(level) + ")");
+        problems.push_back(field + "." + what + ": " + ContentKeyName(key) +
+                           " is not owned when the order comes (level " + std::to_string(level) + ")");
     }
 }
 }  // namespace
@@ -100,11 +104,24 @@ void ShopAssets::RegisterPaths() {
     // The review switch, once fetched, picks the order lists for the rest of the run.
     static const bool wired = [] {
         FirebaseManager::OnReviewPhaseApplied.Add([](bool isReviewPhase) {
-            if (CustomersSettings* settings = CustomersSettings::asset.Value()) settings->InitializeOrders(isReviewPhase);
+            if (CustomersSettings* settings = CustomersSettings::asset.Value())
+                settings->InitializeOrders(isReviewPhase);
         });
         return true;
     }();
     (void)wired;
+    // What the UI hub asks of the shop: whether a level is being started, and the picture
+    // of an order by its reference name.
+    UIHubLinks::isShopGameStarted = [] { return ShopController::isGameStarted; };
+    UIHubLinks::findReferenceSprite = [](const std::string& referenceImage) -> engine::ui::SpritePtr {
+        const CustomersSettings* settings = CustomersSettings::asset.Value();
+        if (!settings) return nullptr;
+        for (const auto* list : {&settings->orders, &settings->repairOrders, &settings->configOrdersForReview,
+                                 &settings->configRepairOrdersForReview})
+            for (const CustomersOrder& order : *list)
+                if (order.referenceImage == referenceImage) return ReferencePictures::Get(order);
+        return nullptr;
+    };
 }
 
 std::vector<std::string> ShopAssets::CheckDaysSettings(const DaysSettings& days) {
@@ -116,16 +133,19 @@ std::vector<std::string> ShopAssets::CheckDaysSettings(const DaysSettings& days)
             continue;
         }
         for (const auto& [what, name] : {std::pair<const char*, const std::string*>{"active", &data->active},
-                                         {"inactive", &data->inactive}, {"done", &data->done}})
+                                         {"inactive", &data->inactive},
+                                         {"done", &data->done}})
             if (!ShopIcons::Get(*name))
-                problems.push_back(std::string("data[") + TaskName(task) + "]." + what + ": no picture named '" + *name + "'");
+                problems.push_back(std::string("data[") + TaskName(task) + "]." + what +
+                                   ": no picture named '" + *name + "'");
     }
     return problems;
 }
 
 std::vector<std::string> ShopAssets::CheckOrdersOverDayPlan(const CustomersSettings& customers,
                                                             const StorageSettings& storage,
-                                                            const UnlockContentSettings& unlock, bool reviewPhase) {
+                                                            const UnlockContentSettings& unlock,
+                                                            bool reviewPhase) {
     std::vector<std::string> problems;
     const auto& orders = reviewPhase ? customers.configOrdersForReview : customers.orders;
     const auto& repairs = reviewPhase ? customers.configRepairOrdersForReview : customers.repairOrders;
@@ -146,11 +166,12 @@ std::vector<std::string> ShopAssets::CheckOrdersOverDayPlan(const CustomersSetti
             const int i = CustomersSettings::Wrap(repairsDone++, repairs.size());
             CheckOrder(repairs[i], repairPrefix + "[" + std::to_string(i) + "]", owned, level, found);
             if (!storage.FindToyData(repairs[i].toyKey))
-                found.push_back(repairPrefix + "[" + std::to_string(i) + "].toyKey: " + ContentKeyName(repairs[i].toyKey) +
-                                " is no catalogue toy");
+                found.push_back(repairPrefix + "[" + std::to_string(i) +
+                                "].toyKey: " + ContentKeyName(repairs[i].toyKey) + " is no catalogue toy");
         }
         for (std::string& p : found)
-            if (reported.insert(p.substr(0, p.find(" is not owned"))).second) problems.push_back(std::move(p));
+            if (reported.insert(p.substr(0, p.find(" is not owned"))).second)
+                problems.push_back(std::move(p));
         const int next = level + 1;
         owned.Reach(next / Day::StagesPerDay, next % Day::StagesPerDay);
     }
@@ -165,7 +186,8 @@ void ShopAssets::RegisterChecks() {
         const auto& storage = engine::Assets::Load<StorageSettings>(StorageSettings::ResourcePath);
         const auto& unlock = engine::Assets::Load<UnlockContentSettings>(UnlockContentSettings::ResourcePath);
         std::vector<std::string> problems = CheckOrdersOverDayPlan(customers, storage, unlock, false);
-        for (std::string& p : CheckOrdersOverDayPlan(customers, storage, unlock, true)) problems.push_back(std::move(p));
+        for (std::string& p : CheckOrdersOverDayPlan(customers, storage, unlock, true))
+            problems.push_back(std::move(p));
         return problems;
     });
 }

@@ -26,7 +26,8 @@ public:
     // each, and names every order piece not owned when its order comes.
     static std::vector<std::string> CheckOrdersOverDayPlan(const CustomersSettings& customers,
                                                            const StorageSettings& storage,
-                                                           const UnlockContentSettings& unlock, bool reviewPhase);
+                                                           const UnlockContentSettings& unlock,
+                                                           bool reviewPhase);
 };
 
 }  // namespace tw

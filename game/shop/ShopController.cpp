@@ -53,7 +53,9 @@ engine::Ref<ShopController>& Current() {
     return current;
 }
 
-StorageSettings* Storage() { return SingletonScriptableObject<StorageSettings>::Instance(); }
+StorageSettings* Storage() {
+    return SingletonScriptableObject<StorageSettings>::Instance();
+}
 
 CustomersSettings* Customers() {
     CustomersSettings* settings = CustomersSettings::asset.Value();
@@ -62,20 +64,27 @@ CustomersSettings* Customers() {
 }
 }  // namespace
 
-ShopController* ShopController::Instance() { return Current().get(); }
+ShopController* ShopController::Instance() {
+    return Current().get();
+}
 
 void ShopController::LevelCompleted(Day::Task task) {
     isFortuneWheelReady = true;
-    if (task == Day::Task::ToyRepair || task == Day::Task::ToyOrder) CustomersSettings::UpdateCustomersQueue();
+    if (task == Day::Task::ToyRepair || task == Day::Task::ToyOrder)
+        CustomersSettings::UpdateCustomersQueue();
 }
 
-UIController* ShopController::uiController() const { return UIController::Instance(); }
+UIController* ShopController::uiController() const {
+    return UIController::Instance();
+}
 
 ToyAccuracyReactionType ShopController::Reaction(const std::vector<ToyAccuracyStageResult>& results) {
     int score = -2;
     for (const ToyAccuracyStageResult& r : results) {
-        if (r.reactionType == ToyAccuracyReactionType::Good) ++score;
-        else if (r.reactionType == ToyAccuracyReactionType::Bad) --score;
+        if (r.reactionType == ToyAccuracyReactionType::Good)
+            ++score;
+        else if (r.reactionType == ToyAccuracyReactionType::Bad)
+            --score;
     }
     if (score >= 1) return ToyAccuracyReactionType::Good;
     if (score >= 0) return ToyAccuracyReactionType::Neutral;
@@ -90,7 +99,8 @@ void ShopController::OnEnable() {
         play->onClick.Add([this] { StartGame(order); });
         play->SetInteractable(true);
     }
-    promotionSubscription_ = PromotionScreen::OnRewardedGet.Subscribe([this] { StartGame(PromotionScreen::promotionOrder); });
+    promotionSubscription_ =
+        PromotionScreen::OnRewardedGet.Subscribe([this] { StartGame(PromotionScreen::promotionOrder); });
 }
 
 void ShopController::OnDisable() {
@@ -102,7 +112,8 @@ void ShopController::OnDisable() {
 
 void ShopController::Start() {
     const StorageSettings* storage = Storage();
-    if (storage) currentDay = PlayerStorage::CurrentDayIndex() == 0 ? storage->firstDay : storage->repetativeDay;
+    if (storage)
+        currentDay = PlayerStorage::CurrentDayIndex() == 0 ? storage->firstDay : storage->repetativeDay;
     engine::render::RenderSettings::SetFogColor(FogColor);
     engine::render::RenderSettings::SetFogStartDistance(FogStart);
     engine::render::RenderSettings::SetFogEndDistance(FogEnd);
@@ -156,15 +167,17 @@ void ShopController::RunLevelCycle() {
         DailyBonus::AttemptStartNewCalendar();
         if (ui) ui->HideShopPanel();
         GAManager::SendDailyRewardEntryEvent();
-        if (engine::GameObject* calendar = ui ? ui->uiDailyBonusScreen.get() : nullptr) calendar->SetActive(true);
+        if (engine::GameObject* calendar = ui ? ui->uiDailyBonusScreen.get() : nullptr)
+            calendar->SetActive(true);
         DailyBonus::ShowCalendar();
         return;
     }
     // 5. The bonus wheel: once per finished level on a day's last stage, or for the feed.
-    const bool bonusWheel = PlayerStorage::CurrentDayIndex() > 0 && PlayerStorage::CurrentLocalLevelIndex() == 2 &&
-                            isFortuneWheelReady && GameAnalyticsRemoteConfigs::CanShowBonusWheel();
-    const bool feedWheel =
-        PlayerStorage::IsNeededLuckyWheelForInstagram() && GameAnalyticsRemoteConfigs::CanShowInstagramWheel();
+    const bool bonusWheel = PlayerStorage::CurrentDayIndex() > 0 &&
+                            PlayerStorage::CurrentLocalLevelIndex() == 2 && isFortuneWheelReady &&
+                            GameAnalyticsRemoteConfigs::CanShowBonusWheel();
+    const bool feedWheel = PlayerStorage::IsNeededLuckyWheelForInstagram() &&
+                           GameAnalyticsRemoteConfigs::CanShowInstagramWheel();
     if (bonusWheel || feedWheel) {
         StartRoutine(NewGiftCycle());
         isFortuneWheelReady = false;
@@ -358,8 +371,9 @@ engine::Routine ShopController::ToyDeliveryCycle() {
 
         const StorageSettings* storage = Storage();
         const int played = PlayerStorage::CurrentLevelIndex() - 1;
-        const Day::Task task = storage ? storage->GetCurrentTask(played / Day::StagesPerDay, played % Day::StagesPerDay)
-                                       : Day::Task::ToyOrder;
+        const Day::Task task =
+            storage ? storage->GetCurrentTask(played / Day::StagesPerDay, played % Day::StagesPerDay)
+                    : Day::Task::ToyOrder;
         std::vector<ToyAccuracyStageResult> results;
         for (const auto& record : levels->accuracyToyStagesData)
             results.push_back(ToyAccuracy::GetToyStageResult(record.get(), task));
@@ -445,15 +459,18 @@ void ShopController::MoveCustomerToTable() {
 }
 
 void ShopController::MoveCustomerWithToyToTable() {
-    if (Customer* c = currentCustomer.get()) c->MoveOnPath(pathToTable, Customer::MovingType::ToTableWithBrokenToy);
+    if (Customer* c = currentCustomer.get())
+        c->MoveOnPath(pathToTable, Customer::MovingType::ToTableWithBrokenToy);
 }
 
 void ShopController::MoveCustomerAwayWithToy() {
-    if (Customer* c = currentCustomer.get()) c->MoveOnPath(pathAwayFromTable, Customer::MovingType::FromTableWithToy);
+    if (Customer* c = currentCustomer.get())
+        c->MoveOnPath(pathAwayFromTable, Customer::MovingType::FromTableWithToy);
 }
 
 void ShopController::MoveCustomerAway() {
-    if (Customer* c = currentCustomer.get()) c->MoveOnPath(pathAwayFromTable, Customer::MovingType::FromTableWithoutToy);
+    if (Customer* c = currentCustomer.get())
+        c->MoveOnPath(pathAwayFromTable, Customer::MovingType::FromTableWithoutToy);
 }
 
 }  // namespace tw

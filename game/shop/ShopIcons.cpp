@@ -56,15 +56,20 @@ Painter::Sdf Bar(vec2 a, vec2 b, float r) {
     };
 }
 
-Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+Color Mix(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
 
 enum class Look { Active, Inactive, Done };
 
 void Badge(Painter& p, Look look, Color tint) {
     const float s = ShopIcons::Size;
     const vec2 c(s * 0.5f, s * 0.5f);
-    const Color base = look == Look::Done ? Color(0.45f, 0.8f, 0.45f) : look == Look::Inactive ? Color(0.86f, 0.84f, 0.92f) : tint;
-    p.Fill(Circle(c + vec2(0, s * 0.035f), s * 0.46f), Mix(base, Color(0.2f, 0.15f, 0.3f), 0.35f));  // bottom edge
+    const Color base = look == Look::Done       ? Color(0.45f, 0.8f, 0.45f)
+                       : look == Look::Inactive ? Color(0.86f, 0.84f, 0.92f)
+                                                : tint;
+    p.Fill(Circle(c + vec2(0, s * 0.035f), s * 0.46f),
+           Mix(base, Color(0.2f, 0.15f, 0.3f), 0.35f));  // bottom edge
     p.Fill(Circle(c, s * 0.46f), base);
     p.Fill(Circle(c - vec2(s * 0.08f, s * 0.1f), s * 0.2f), Color(1, 1, 1, 0.18f));  // soft shine
     if (look == Look::Active) p.Fill(Ring(c, s * 0.41f, s * 0.05f), Color(1, 1, 1, 0.95f));
@@ -108,7 +113,8 @@ void Check(Painter& p) {
     p.Fill(Circle(c, s * 0.16f), Color(1, 1, 1));
     p.Fill(Circle(c, s * 0.125f), Color(0.3f, 0.72f, 0.35f));
     p.Fill(Bar(c + vec2(-s * 0.06f, 0), c + vec2(-s * 0.015f, s * 0.05f), s * 0.022f), Color(1, 1, 1));
-    p.Fill(Bar(c + vec2(-s * 0.015f, s * 0.05f), c + vec2(s * 0.065f, -s * 0.05f), s * 0.022f), Color(1, 1, 1));
+    p.Fill(Bar(c + vec2(-s * 0.015f, s * 0.05f), c + vec2(s * 0.065f, -s * 0.05f), s * 0.022f),
+           Color(1, 1, 1));
 }
 
 engine::ui::SpritePtr Draw(const std::string& name) {
@@ -119,10 +125,14 @@ engine::ui::SpritePtr Draw(const std::string& name) {
     const std::string task = name.substr(prefix.size(), split - prefix.size());
     const std::string lookName = name.substr(split + 1);
     Look look;
-    if (lookName == "Active") look = Look::Active;
-    else if (lookName == "Inactive") look = Look::Inactive;
-    else if (lookName == "Done") look = Look::Done;
-    else return nullptr;
+    if (lookName == "Active")
+        look = Look::Active;
+    else if (lookName == "Inactive")
+        look = Look::Inactive;
+    else if (lookName == "Done")
+        look = Look::Done;
+    else
+        return nullptr;
     Painter p(ShopIcons::Size);
     if (task == "Order") {
         Badge(p, look, Color(1.0f, 0.6f, 0.42f));
@@ -137,7 +147,8 @@ engine::ui::SpritePtr Draw(const std::string& name) {
         return nullptr;
     }
     if (look == Look::Done) Check(p);
-    return engine::ui::Sprite::Create(engine::render::TextureFromImage(p.image()), {}, engine::vec4(0.0f), name);
+    return engine::ui::Sprite::Create(engine::render::TextureFromImage(p.image()), {}, engine::vec4(0.0f),
+                                      name);
 }
 }  // namespace
 

@@ -53,13 +53,17 @@ void BuildRoom(engine::GameObject& root, Color wall, Color floor) {
     auto* t = &root.transform();
     Prop(t, "Floor", r::CreatePlane({24, 24}, 1), floor, {0, 0, 4});
     Prop(t, "BackWall", r::CreateBox({24, 12, 0.4f}), wall, {0, 6, 9});
-    Prop(t, "Counter", r::CreateRoundedBox({5.0f, 1.1f, 1.6f}, 0.25f, 4), Color(1.0f, 0.72f, 0.45f), {0, 0.55f, 2.0f});
-    Prop(t, "CounterTop", r::CreateRoundedBox({5.3f, 0.2f, 1.8f}, 0.08f, 3), Color(1.0f, 0.93f, 0.82f), {0, 1.2f, 2.0f});
-    Prop(t, "Shelf", r::CreateRoundedBox({7.0f, 0.25f, 1.0f}, 0.1f, 3), Color(0.62f, 0.85f, 0.95f), {0, 3.4f, 8.4f});
-    const Color boxes[] = {{0.98f, 0.55f, 0.65f}, {0.65f, 0.8f, 1.0f}, {1.0f, 0.86f, 0.4f}, {0.7f, 0.92f, 0.7f}};
+    Prop(t, "Counter", r::CreateRoundedBox({5.0f, 1.1f, 1.6f}, 0.25f, 4), Color(1.0f, 0.72f, 0.45f),
+         {0, 0.55f, 2.0f});
+    Prop(t, "CounterTop", r::CreateRoundedBox({5.3f, 0.2f, 1.8f}, 0.08f, 3), Color(1.0f, 0.93f, 0.82f),
+         {0, 1.2f, 2.0f});
+    Prop(t, "Shelf", r::CreateRoundedBox({7.0f, 0.25f, 1.0f}, 0.1f, 3), Color(0.62f, 0.85f, 0.95f),
+         {0, 3.4f, 8.4f});
+    const Color boxes[] = {
+        {0.98f, 0.55f, 0.65f}, {0.65f, 0.8f, 1.0f}, {1.0f, 0.86f, 0.4f}, {0.7f, 0.92f, 0.7f}};
     for (int i = 0; i < 4; ++i)
-        Prop(t, "ToyBox", r::CreateRoundedBox({1.1f, 1.1f, 0.8f}, 0.18f, 3), boxes[i], {-2.4f + 1.6f * i, 4.1f, 8.4f},
-             {0, 8.0f * (i % 2 ? 1 : -1), 0});
+        Prop(t, "ToyBox", r::CreateRoundedBox({1.1f, 1.1f, 0.8f}, 0.18f, 3), boxes[i],
+             {-2.4f + 1.6f * i, 4.1f, 8.4f}, {0, 8.0f * (i % 2 ? 1 : -1), 0});
 }
 
 void AddCamera(engine::GameObject& root, Color background, vec3 position, vec3 lookAt, float fov) {
@@ -109,11 +113,12 @@ void BuildShop(engine::GameObject& root) {
     const Color wood(1.0f, 0.74f, 0.5f), woodLight(1.0f, 0.93f, 0.82f), mint(0.66f, 0.9f, 0.84f);
     Prop(t, "Floor", r::CreatePlane({30, 30}, 1), floor, {0, 0, 4});
     for (int i = -6; i <= 6; ++i)
-        Prop(t, "FloorBoard", r::CreateBox({0.04f, 0.005f, 30.0f}), Color(0.95f, 0.82f, 0.66f), {i * 1.2f, 0.003f, 4});
-    Prop(t, "Rug", r::CreateCylinder(2.3f, 0.03f, 40), Color(0.78f, 0.86f, 1.0f), {0.2f, 0.015f, 5.6f}, vec3(0.0f),
-         {1.0f, 1.0f, 0.7f});
-    Prop(t, "RugRing", r::CreateTorus(2.0f, 0.06f, 48, 8), Color(1.0f, 1.0f, 1.0f), {0.2f, 0.04f, 5.6f}, vec3(0.0f),
-         {1.0f, 0.3f, 0.7f});
+        Prop(t, "FloorBoard", r::CreateBox({0.04f, 0.005f, 30.0f}), Color(0.95f, 0.82f, 0.66f),
+             {i * 1.2f, 0.003f, 4});
+    Prop(t, "Rug", r::CreateCylinder(2.3f, 0.03f, 40), Color(0.78f, 0.86f, 1.0f), {0.2f, 0.015f, 5.6f},
+         vec3(0.0f), {1.0f, 1.0f, 0.7f});
+    Prop(t, "RugRing", r::CreateTorus(2.0f, 0.06f, 48, 8), Color(1.0f, 1.0f, 1.0f), {0.2f, 0.04f, 5.6f},
+         vec3(0.0f), {1.0f, 0.3f, 0.7f});
     Prop(t, "BackWall", r::CreateBox({30, 14, 0.4f}), wall, {0, 7, 9.4f});
     Prop(t, "Wainscot", r::CreateRoundedBox({30, 1.6f, 0.3f}, 0.1f), wainscot, {0, 0.8f, 9.15f});
     Prop(t, "WainscotRail", r::CreateRoundedBox({30, 0.16f, 0.4f}, 0.06f), Color(1, 1, 1), {0, 1.62f, 9.1f});
@@ -122,17 +127,21 @@ void BuildShop(engine::GameObject& root) {
     // Door at the back right.
     Prop(t, "DoorFrame", r::CreateRoundedBox({2.2f, 3.6f, 0.3f}, 0.15f), Color(1, 1, 1), {3.1f, 1.8f, 9.15f});
     Prop(t, "Door", r::CreateRoundedBox({1.8f, 3.3f, 0.3f}, 0.12f), mint, {3.1f, 1.65f, 9.05f});
-    Prop(t, "DoorWindow", r::CreateSphere(0.42f, 20, 14), Color(0.75f, 0.93f, 1.0f), {3.1f, 2.55f, 8.92f}, vec3(0.0f),
-         {1.0f, 1.0f, 0.2f});
+    Prop(t, "DoorWindow", r::CreateSphere(0.42f, 20, 14), Color(0.75f, 0.93f, 1.0f), {3.1f, 2.55f, 8.92f},
+         vec3(0.0f), {1.0f, 1.0f, 0.2f});
     Prop(t, "DoorKnob", r::CreateSphere(0.1f, 12, 8), Color(1.0f, 0.85f, 0.4f), {2.45f, 1.55f, 8.88f});
     // Window at the back left with a sky and a cloud.
-    Prop(t, "WindowFrame", r::CreateRoundedBox({2.4f, 1.9f, 0.3f}, 0.2f), Color(1, 1, 1), {-3.0f, 3.7f, 9.15f});
-    Prop(t, "WindowSky", r::CreateRoundedBox({2.0f, 1.5f, 0.3f}, 0.15f), Color(0.62f, 0.87f, 1.0f), {-3.0f, 3.7f, 9.08f});
-    Prop(t, "Cloud", r::CreateSphere(0.3f, 16, 10), Color(1, 1, 1), {-3.3f, 3.8f, 8.92f}, vec3(0.0f), {1.5f, 0.8f, 0.3f});
-    Prop(t, "Cloud", r::CreateSphere(0.22f, 16, 10), Color(1, 1, 1), {-2.85f, 3.9f, 8.92f}, vec3(0.0f), {1.4f, 0.9f, 0.3f});
+    Prop(t, "WindowFrame", r::CreateRoundedBox({2.4f, 1.9f, 0.3f}, 0.2f), Color(1, 1, 1),
+         {-3.0f, 3.7f, 9.15f});
+    Prop(t, "WindowSky", r::CreateRoundedBox({2.0f, 1.5f, 0.3f}, 0.15f), Color(0.62f, 0.87f, 1.0f),
+         {-3.0f, 3.7f, 9.08f});
+    Prop(t, "Cloud", r::CreateSphere(0.3f, 16, 10), Color(1, 1, 1), {-3.3f, 3.8f, 8.92f}, vec3(0.0f),
+         {1.5f, 0.8f, 0.3f});
+    Prop(t, "Cloud", r::CreateSphere(0.22f, 16, 10), Color(1, 1, 1), {-2.85f, 3.9f, 8.92f}, vec3(0.0f),
+         {1.4f, 0.9f, 0.3f});
     Prop(t, "WindowBar", r::CreateBox({0.08f, 1.5f, 0.1f}), Color(1, 1, 1), {-3.0f, 3.7f, 8.92f});
     // Shelves of plush toys and gift boxes.
-    const Color toys[] = {{1.0f, 0.62f, 0.7f}, {0.62f, 0.8f, 1.0f}, {1.0f, 0.84f, 0.42f},
+    const Color toys[] = {{1.0f, 0.62f, 0.7f},  {0.62f, 0.8f, 1.0f}, {1.0f, 0.84f, 0.42f},
                           {0.68f, 0.9f, 0.62f}, {0.8f, 0.66f, 1.0f}, {0.98f, 0.72f, 0.52f}};
     for (int row = 0; row < 2; ++row) {
         const float y = 5.3f + 1.5f * row;
@@ -150,26 +159,28 @@ void BuildShop(engine::GameObject& root) {
     // Bunting along the top of the wall.
     for (int i = 0; i < 13; ++i) {
         const float x = -6.0f + i;
-        Prop(t, "Flag", r::CreateCone(0.28f, 0.55f, 3), toys[i % 6], {x, 8.1f - 0.12f * std::abs(std::sin(i * 0.8f)), 9.0f},
-             {180.0f, 0, 0});
+        Prop(t, "Flag", r::CreateCone(0.28f, 0.55f, 3), toys[i % 6],
+             {x, 8.1f - 0.12f * std::abs(std::sin(i * 0.8f)), 9.0f}, {180.0f, 0, 0});
     }
     // A pot plant in the corner.
     Prop(t, "Pot", r::CreateCylinder(0.42f, 0.8f, 24), Color(0.98f, 0.62f, 0.5f), {-4.6f, 0.4f, 6.8f});
     for (int i = 0; i < 5; ++i)
         Prop(t, "Leaf", r::CreateSphere(0.36f, 16, 10), Color(0.5f, 0.82f, 0.55f),
-             {-4.6f + 0.3f * std::cos(i * 1.3f), 1.05f + 0.22f * i, 6.8f + 0.25f * std::sin(i * 1.3f)}, vec3(0.0f),
-             {1.0f, 0.7f, 1.0f});
+             {-4.6f + 0.3f * std::cos(i * 1.3f), 1.05f + 0.22f * i, 6.8f + 0.25f * std::sin(i * 1.3f)},
+             vec3(0.0f), {1.0f, 0.7f, 1.0f});
     // The counter where the customer stands (the customer's side is behind it, at the back).
     Prop(t, "Counter", r::CreateRoundedBox({4.6f, 1.2f, 1.3f}, 0.3f, 4), wood, {0, 0.6f, 2.35f});
-    Prop(t, "CounterPanel", r::CreateRoundedBox({3.6f, 0.7f, 0.1f}, 0.08f, 3), Color(1.0f, 0.84f, 0.64f), {0, 0.6f, 1.68f});
+    Prop(t, "CounterPanel", r::CreateRoundedBox({3.6f, 0.7f, 0.1f}, 0.08f, 3), Color(1.0f, 0.84f, 0.64f),
+         {0, 0.6f, 1.68f});
     Prop(t, "CounterTop", r::CreateRoundedBox({4.9f, 0.22f, 1.5f}, 0.1f, 3), woodLight, {0, 1.28f, 2.35f});
-    Prop(t, "Register", r::CreateRoundedBox({0.8f, 0.55f, 0.6f}, 0.12f, 3), Color(0.6f, 0.8f, 1.0f), {-1.7f, 1.66f, 2.45f},
-         {0, 15, 0});
-    Prop(t, "RegisterKey", r::CreateRoundedBox({0.5f, 0.12f, 0.3f}, 0.05f, 3), Color(1, 1, 1), {-1.72f, 1.98f, 2.4f},
-         {0, 15, 0});
+    Prop(t, "Register", r::CreateRoundedBox({0.8f, 0.55f, 0.6f}, 0.12f, 3), Color(0.6f, 0.8f, 1.0f),
+         {-1.7f, 1.66f, 2.45f}, {0, 15, 0});
+    Prop(t, "RegisterKey", r::CreateRoundedBox({0.5f, 0.12f, 0.3f}, 0.05f, 3), Color(1, 1, 1),
+         {-1.72f, 1.98f, 2.4f}, {0, 15, 0});
     Prop(t, "Jar", r::CreateCylinder(0.22f, 0.5f, 20), Color(0.85f, 0.95f, 1.0f), {1.8f, 1.64f, 2.5f});
     for (int i = 0; i < 4; ++i)
-        Prop(t, "Candy", r::CreateSphere(0.08f, 10, 8), toys[i], {1.72f + 0.06f * i, 1.62f + 0.05f * (i % 2), 2.48f});
+        Prop(t, "Candy", r::CreateSphere(0.08f, 10, 8), toys[i],
+             {1.72f + 0.06f * i, 1.62f + 0.05f * (i % 2), 2.48f});
 
     // Camera and light.
     AddCamera(root, wall, {0, 4.3f, -5.2f}, {0, 2.1f, 4.0f}, 52.0f);
@@ -178,12 +189,13 @@ void BuildShop(engine::GameObject& root) {
     auto* shop = root.AddComponent<ShopController>();
     shop->pathToTable = std::make_shared<engine::path::BezierPath>(std::vector<vec3>{
         {3.1f, 0, 8.6f}, {2.6f, 0, 6.9f}, {1.2f, 0, 5.2f}, {0.15f, 0, 4.3f}, {0, 0, 3.55f}});
-    shop->pathAwayFromTable = std::make_shared<engine::path::BezierPath>(std::vector<vec3>{
-        {0, 0, 3.55f}, {0.9f, 0, 4.6f}, {2.2f, 0, 6.3f}, {3.0f, 0, 7.9f}, {3.1f, 0, 9.6f}});
+    shop->pathAwayFromTable = std::make_shared<engine::path::BezierPath>(
+        std::vector<vec3>{{0, 0, 3.55f}, {0.9f, 0, 4.6f}, {2.2f, 0, 6.3f}, {3.0f, 0, 7.9f}, {3.1f, 0, 9.6f}});
     shop->customerSpawnPoint = Point(t, "CustomerSpawnPoint", {3.1f, 0, 8.6f}, {0, 180, 0});
     shop->pointNearTable = Point(t, "PointNearTable", {0, 0, 3.55f}, {0, 180, 0});
     shop->toyPosition = Point(t, "ToyPosition", {0.5f, 1.39f, 2.2f}, {0, 180, 0});
-    const std::pair<vec3, vec3> phones[] = {{{0.7f, 2.6f, 1.3f}, {0, 2.3f, 3.5f}}, {{-0.7f, 2.8f, 1.4f}, {0, 2.4f, 3.5f}}};
+    const std::pair<vec3, vec3> phones[] = {{{0.7f, 2.6f, 1.3f}, {0, 2.3f, 3.5f}},
+                                            {{-0.7f, 2.8f, 1.4f}, {0, 2.4f, 3.5f}}};
     for (const auto& [at, look] : phones) {
         auto* go = Point(t, "PhoneCamera", at);
         go->transform().LookAt(look);

@@ -23,7 +23,8 @@ void RestartShopLevel(float delay = kScreenSeconds) {
 }  // namespace
 
 void AnnouncerController::StartAnnouncerCycle(ShopController& shop) {
-    engine::Log::Info("Unlock announcer: not built yet, {} keys taken as seen", PlayerStorage::AnnouncerContentKeys().size());
+    engine::Log::Info("Unlock announcer: not built yet, {} keys taken as seen",
+                      PlayerStorage::AnnouncerContentKeys().size());
     PlayerStorage::SetAnnouncerContentKeys({});
     shop.RunLevelCycle();
 }
