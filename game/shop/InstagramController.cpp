@@ -55,30 +55,28 @@ engine::Routine InstagramController::ShowPhoto() {
     gameObject().SetActive(false);
 }
 
-void InstagramController::RegisterTemplate() {
-    engine::Prefab::Register(TemplateName, [](engine::GameObject& root) {
-        using engine::ui::RectTransform;
-        auto* rt = root.GetComponent<RectTransform>();
-        if (!rt) rt = root.AddComponent<RectTransform>();
-        rt->SetStretch();
-        auto* frame = RectTransform::CreateUIObject("PhotoFrame", &root.transform());
-        auto* frt = frame->GetComponent<RectTransform>();
-        frt->SetAnchors({0.5f, 0.55f}, {0.5f, 0.55f});
-        frt->SetSizeDelta({760, 860});
-        auto* back = frame->AddComponent<engine::ui::Image>();
-        back->SetSprite(engine::ui::ProceduralSprites::RoundedRect(60, 16));
-        back->type = engine::ui::Image::Type::Sliced;
-        back->SetColor(engine::Color(1.0f, 0.97f, 0.93f, 1.0f));
-        auto* pic = RectTransform::CreateUIObject("Photo", &frame->transform());
-        auto* prt = pic->GetComponent<RectTransform>();
-        prt->SetAnchors({0.5f, 0.56f}, {0.5f, 0.56f});
-        prt->SetSizeDelta({660, 660});
-        auto* image = pic->AddComponent<engine::ui::Image>();
-        image->SetColor(engine::Color(0.9f, 0.9f, 0.95f, 1.0f));
-        image->raycastTarget = false;
-        auto* feed = root.AddComponent<InstagramController>();
-        feed->photo = image;
-    });
+InstagramController* InstagramController::Ensure(engine::GameObject& feed) {
+    if (auto* existing = feed.GetComponent<InstagramController>()) return existing;
+    using engine::ui::RectTransform;
+    auto* frame = RectTransform::CreateUIObject("PhotoFrame", &feed.transform());
+    auto* frt = frame->GetComponent<RectTransform>();
+    frt->SetAnchors({0.5f, 0.55f}, {0.5f, 0.55f});
+    frt->SetSizeDelta({760, 860});
+    auto* back = frame->AddComponent<engine::ui::Image>();
+    back->SetSprite(engine::ui::ProceduralSprites::RoundedRect(60, 16));
+    back->type = engine::ui::Image::Type::Sliced;
+    back->SetColor(engine::Color(1.0f, 0.97f, 0.93f, 1.0f));
+    back->raycastTarget = false;
+    auto* pic = RectTransform::CreateUIObject("Photo", &frame->transform());
+    auto* prt = pic->GetComponent<RectTransform>();
+    prt->SetAnchors({0.5f, 0.56f}, {0.5f, 0.56f});
+    prt->SetSizeDelta({660, 660});
+    auto* image = pic->AddComponent<engine::ui::Image>();
+    image->SetColor(engine::Color(0.9f, 0.9f, 0.95f, 1.0f));
+    image->raycastTarget = false;
+    auto* controller = feed.AddComponent<InstagramController>();
+    controller->photo = image;
+    return controller;
 }
 
 }  // namespace tw

@@ -18,7 +18,6 @@ class PhoneCamera;
 
 class InstagramController : public engine::Component {
 public:
-    static constexpr const char* TemplateName = "Instagram";
     static constexpr float PhotoSeconds = 2.0f;
     static constexpr int PhotoSize = 400;
 
@@ -27,8 +26,9 @@ public:
     // Asks the camera for a photo; it arrives through SetSpriteData.
     static void TakeScreenshot(PhoneCamera& camera, Day::Task task);
     static void SetSpriteData(const std::vector<uint8_t>& png, engine::render::TexturePtr texture);
-    // Registers the feed's template (a screen on the UI hub's canvas).
-    static void RegisterTemplate();
+    // The feed behaviour on a feed screen the UI hub made (added with its photo frame when
+    // the screen has none).
+    static InstagramController* Ensure(engine::GameObject& feed);
 
     engine::Ref<engine::ui::Image> photo;
     std::vector<uint8_t> lastPng;

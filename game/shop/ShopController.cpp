@@ -8,6 +8,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/framework/CameraTransition.h"
 #include "game/framework/Hub.h"
 #include "game/framework/NotImplementedException.h"
@@ -19,6 +20,7 @@
 #include "game/shop/AnnouncerController.h"
 #include "game/shop/CustomerAnimator.h"
 #include "game/shop/CustomersSettings.h"
+#include "game/shop/InstagramController.h"
 #include "game/shop/PromotionScreen.h"
 #include "game/shop/ShopIcons.h"
 #include "game/shop/ShopStandIns.h"
@@ -416,7 +418,17 @@ engine::Routine ShopController::ToyDeliveryCycle() {
 
 engine::Routine ShopController::PhotoCycle(engine::Ref<engine::GameObject> toy) {
     UIController* ui = uiController();
-    if (ui) ui->CreateInstagram();
+    if (ui) {
+        ui->CreateInstagram();
+        if (!ui->currentInstagram) {
+            // No feed screen to build: the photo still goes somewhere, so the visit goes on.
+            engine::GameObject* parent = ui->instagramParent ? ui->instagramParent.get() : &ui->gameObject();
+            engine::GameObject* feed = engine::ui::RectTransform::CreateUIObject("Instagram", &parent->transform());
+            feed->GetComponent<engine::ui::RectTransform>()->SetStretch();
+            ui->currentInstagram = feed;
+        }
+        InstagramController::Ensure(*ui->currentInstagram);
+    }
     Customer* customer = currentCustomer.get();
     if (phoneCameras.empty()) {
         engine::Log::Error("No phone camera in the shop room: no photo");

@@ -12,7 +12,6 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
 #include "game/framework/CameraTransition.h"
-#include "game/shop/InstagramController.h"
 #include "game/shop/PhoneCamera.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/TradeController.h"
@@ -223,7 +222,6 @@ void ShopLevels::RegisterTemplates() {
         BuildLevel(root, TradeTemplate, Color(0.75f, 0.88f, 0.98f), Color(0.95f, 0.92f, 0.85f));
         root.AddComponent<TradeController>();
     });
-    InstagramController::RegisterTemplate();
 }
 
 }  // namespace tw

@@ -1,0 +1,170 @@
+// The main scene as the shop sees it, headless: the level flow's managers, a UI hub with
+// a real canvas (play button, day bar with three stage images, day text, the next-stage
+// lever as a button) so scripted taps reach it, the real shop room and workshop templates
+// with a stub station, and the save chosen by the test before the first shop is created.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/input/InputService.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ProceduralSprites.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScreenTargets.h"
+#include "engine/ui/Text.h"
+#include "game/boot/GameBoot.h"
+#include "game/framework/ResourceAsset.h"
+#include "game/framework/Singleton.h"
+#include "game/shop/PromotionScreen.h"
+#include "game/shop/ShopController.h"
+#include "game/shop/ShopStandIns.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelPrefab.h"
+#include "game/state/LevelPrefabManager.h"
+#include "game/state/LevelsData.h"
+#include "game/ui/DayStage.h"
+#include "game/ui/UIController.h"
+#include "game/ui/UIProgressBar.h"
+#include "game/workshop/GameController.h"
+#include "game/workshop/Lever.h"
+#include "game/workshop/WorkshopLevels.h"
+#include "tests/game/state/PlayerStorageFixture.h"
+#include "tests/game/workshop/StubSpot.h"
+#include "tests/harness/TestEngine.h"
+
+namespace tw::test {
+
+class ShopFixture : public PlayerStorageFixture {
+protected:
+    void SetUp() override {
+        PlayerStorageFixture::SetUp();
+        engine::Screen::SetSize(1080, 1920);
+        t = std::make_unique<TestEngine>();
+        WorkshopLevels::newToyFirstSpot = "StubSpot";
+        WorkshopLevels::repairFirstSpot = "StubSpot";
+        RegisterGame(t->engine(), {});
+        RegisterStubSpot();
+        PlayerStorage::Initialize();
+        levelsData = ResourceAsset<LevelsData>(GameManager::LevelsDataPath).Value();
+        ASSERT_NE(levelsData, nullptr);
+        savedLevels = *levelsData;
+        for (auto& list : levelsData->levelsData) list.spots.clear();
+        ResetShared();
+        t->Pointer().SetFinder([](const std::string& name) { return engine::ui::ScreenTargets::CentreOf(name); });
+
+        engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+        engine::GameObject* canvas = engine::ui::Canvas::Create("UI", 100);
+        canvas->SetActive(false);
+        ui = canvas->AddComponent<UIController>();
+        canvas->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(1.0f);
+        auto* bar = engine::ui::RectTransform::CreateUIObject("ProgressBar", &canvas->transform());
+        ui->uiProgressBar = bar->AddComponent<UIProgressBar>();
+        ui->toyReference = engine::ui::RectTransform::CreateUIObject("ToyReference", &canvas->transform());
+        engine::GameObject* next = Button(canvas, "NextStageButton", {0.5f, 0.12f});
+        lever = next->AddComponent<Lever>();
+        ui->nextButton = lever;
+        ui->nextStageButton = next;
+        next->SetActive(false);
+
+        engine::GameObject* panel = engine::ui::RectTransform::CreateUIObject("ShopPanel", &canvas->transform());
+        panel->GetComponent<engine::ui::RectTransform>()->SetStretch();
+        ui->shopPanel = panel;
+        engine::GameObject* dayBar = engine::ui::RectTransform::CreateUIObject("DayBar", &panel->transform());
+        ui->dayBar = dayBar;
+        for (int i = 0; i < 3; ++i) {
+            auto* stage = engine::ui::RectTransform::CreateUIObject("DayStage", &dayBar->transform());
+            stage->AddComponent<engine::ui::Image>();
+            ui->dayStages.push_back(stage->AddComponent<DayStage>());
+        }
+        auto* dayText = engine::ui::RectTransform::CreateUIObject("DayText", &dayBar->transform());
+        ui->dayText = dayText->AddComponent<engine::ui::Text>();
+        engine::GameObject* play = Button(panel, "PlayButton", {0.5f, 0.1f});
+        ui->playButton = play;
+        ui->playButtonInShop = play->GetComponent<engine::ui::Button>();
+        play->SetActive(false);
+        canvas->SetActive(true);
+    }
+    void TearDown() override {
+        if (levelsData) *levelsData = savedLevels;
+        WorkshopLevels::newToyFirstSpot = "ToyChooser";
+        WorkshopLevels::repairFirstSpot = "ToyBathPainter";
+        t.reset();
+        ResetShared();
+        Singleton<GameManager>::ResetForTests();
+        PlayerStorageFixture::TearDown();
+    }
+    static void ResetShared() {
+        ShopController::isGameStarted = false;
+        ShopController::isFortuneWheelReady = false;
+        PromotionScreen::IsShowed = false;
+        PromotionScreen::promotionAvailable = false;
+        DailyBonus::bonusAvailable = false;
+        BubbleBonusController::spawnRequests = 0;
+        LuckyWheel::shows = 0;
+        NotificationFortuneWheel::order.reset();
+    }
+
+    // A save after `levels` completed levels (the first one ever among them).
+    static void SaveAfterLevels(int levels, int analyticsLevel) {
+        engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, levels > 0 ? 1 : 0);
+        PlayerStorage::SetCurrentLevelIndex(levels);
+        PlayerStorage::SetCurrentAnalyticsLevel(analyticsLevel);
+    }
+    // The managers of the main scene; enabling the game manager creates the first shop.
+    void Boot() {
+        manager = engine::GameObject::Create("LevelPrefabManager")->AddComponent<LevelPrefabManager>();
+        game = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
+        t->Frames(1);
+    }
+
+    std::string LiveTemplate() const {
+        return manager && manager->CurrentLevelPrefab() ? manager->CurrentLevelPrefab()->templateName : "";
+    }
+    ShopController* Shop() const {
+        LevelPrefab* live = manager ? manager->CurrentLevelPrefab() : nullptr;
+        return live ? live->gameObject().GetComponent<ShopController>() : nullptr;
+    }
+    Customer* CurrentCustomer() const {
+        ShopController* shop = Shop();
+        return shop ? shop->currentCustomer.get() : nullptr;
+    }
+    bool RunUntil(const std::function<bool()>& condition, double maxSeconds = 30.0) {
+        const double end = engine::Time::timeAsDouble() + maxSeconds;
+        while (!condition()) {
+            if (engine::Time::timeAsDouble() > end) return false;
+            t->Frames(1);
+        }
+        return true;
+    }
+    bool IsActive(const engine::Ref<engine::GameObject>& go) const { return go && go->activeInHierarchy(); }
+
+    std::unique_ptr<TestEngine> t;
+    LevelsData* levelsData = nullptr;
+    LevelsData savedLevels;
+    UIController* ui = nullptr;
+    Lever* lever = nullptr;
+    LevelPrefabManager* manager = nullptr;
+    GameManager* game = nullptr;
+
+private:
+    static engine::GameObject* Button(engine::GameObject* parent, const char* name, engine::vec2 anchor) {
+        auto* go = engine::ui::RectTransform::CreateUIObject(name, &parent->transform());
+        auto* rt = go->GetComponent<engine::ui::RectTransform>();
+        rt->SetAnchors(anchor, anchor);
+        rt->SetSizeDelta({400, 160});
+        auto* image = go->AddComponent<engine::ui::Image>();
+        image->SetSprite(engine::ui::ProceduralSprites::RoundedRect(40, 10));
+        go->AddComponent<engine::ui::Button>()->targetGraphic = image;
+        return go;
+    }
+};
+
+}  // namespace tw::test
