@@ -423,7 +423,8 @@ engine::Routine ShopController::PhotoCycle(engine::Ref<engine::GameObject> toy) 
         if (!ui->currentInstagram) {
             // No feed screen to build: the photo still goes somewhere, so the visit goes on.
             engine::GameObject* parent = ui->instagramParent ? ui->instagramParent.get() : &ui->gameObject();
-            engine::GameObject* feed = engine::ui::RectTransform::CreateUIObject("Instagram", &parent->transform());
+            engine::GameObject* feed =
+                engine::ui::RectTransform::CreateUIObject("Instagram", &parent->transform());
             feed->GetComponent<engine::ui::RectTransform>()->SetStretch();
             ui->currentInstagram = feed;
         }

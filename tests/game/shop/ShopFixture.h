@@ -58,7 +58,8 @@ protected:
         savedLevels = *levelsData;
         for (auto& list : levelsData->levelsData) list.spots.clear();
         ResetShared();
-        t->Pointer().SetFinder([](const std::string& name) { return engine::ui::ScreenTargets::CentreOf(name); });
+        t->Pointer().SetFinder(
+            [](const std::string& name) { return engine::ui::ScreenTargets::CentreOf(name); });
 
         engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
         engine::GameObject* canvas = engine::ui::Canvas::Create("UI", 100);
@@ -74,7 +75,8 @@ protected:
         ui->nextStageButton = next;
         next->SetActive(false);
 
-        engine::GameObject* panel = engine::ui::RectTransform::CreateUIObject("ShopPanel", &canvas->transform());
+        engine::GameObject* panel =
+            engine::ui::RectTransform::CreateUIObject("ShopPanel", &canvas->transform());
         panel->GetComponent<engine::ui::RectTransform>()->SetStretch();
         ui->shopPanel = panel;
         engine::GameObject* dayBar = engine::ui::RectTransform::CreateUIObject("DayBar", &panel->transform());
@@ -98,7 +100,6 @@ protected:
         WorkshopLevels::repairFirstSpot = "ToyBathPainter";
         t.reset();
         ResetShared();
-        Singleton<GameManager>::ResetForTests();
         PlayerStorageFixture::TearDown();
     }
     static void ResetShared() {
@@ -114,7 +115,8 @@ protected:
 
     // A save after `levels` completed levels (the first one ever among them).
     static void SaveAfterLevels(int levels, int analyticsLevel) {
-        engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, levels > 0 ? 1 : 0);
+        engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY,
+                              levels > 0 ? 1 : 0);
         PlayerStorage::SetCurrentLevelIndex(levels);
         PlayerStorage::SetCurrentAnalyticsLevel(analyticsLevel);
     }

@@ -35,6 +35,9 @@ protected:
         t = std::make_unique<TestEngine>();
         RegisterGame(t->engine(), {});
         PlayerStorage::Initialize();
+        // A player who has finished a level: the shop stays up (a brand-new one is sent
+        // straight into the first order).
+        engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
         BuildMainScene(*t->engine().scenes().GetActiveScene());
         t->Seconds(1.5);  // the shop level is in and the transition has opened
         ui = UIController::Instance();
