@@ -258,6 +258,9 @@ engine::Routine ShopController::NewAuctionistCycle() {
     if (!customers) co_return;
     Customer* customer = SpawnCustomer(customers->auctioneer, customerSpawnPoint.get());
     customer->currentOrder = customers->auctionOrder;
+    // The auctioneer's bubble carries the invitation itself.
+    if (engine::ui::Image* invitation = customer->referenceImage.get())
+        invitation->SetSprite(ShopIcons::Get("Day_Auction_Active"));
     MoveCustomerToTable();
     co_await engine::Seconds(CustomerArrivalSeconds);
     if (Customer* c = currentCustomer.get()) order = c->currentOrder;

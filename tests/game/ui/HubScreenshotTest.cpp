@@ -92,6 +92,9 @@ TEST_F(HubScreenshotTest, WorkshopBarPictureAndLever) {
     ui->ShowToyReference();
     ui->ShowNextStageButton(true);
     t->Seconds(2.5);
+    // The shop behind has had its customer in by now; its panel is not part of this picture.
+    ui->HideShopPanel();
+    ui->HidePlayButtonInShop();
     const engine::render::Image shot = Shot("hub_workshop.png");
     const engine::ivec2 next = PixelOf(ui->nextStageButton.get()[0]);
     const engine::Color32 face = shot.GetPixel(next.x + 60, next.y - 30);
