@@ -35,15 +35,17 @@ public:
                 keys.push_back(entry.key);
         Unlock(keys);
     }
-    // The rewarded-video toy of an order and its bound video content, lent for the order.
+    // What owning an order's rewarded-video toy for the order brings.
     std::set<ContentKey> Lent(ContentKey toy) const {
         std::set<ContentKey> lent;
         if (!IsVideo(toy)) return lent;
         for (const auto& entry : unlock_.BindContentDataArray()) {
             if (entry.mainKey != toy) continue;
             Own(entry.mainKey, lent);
+            // Video content bound to it is lent too; free bound content comes for good with
+            // the toy's unlocking.
             for (ContentKey k : entry.dependedKeys)
-                if (IsVideo(k)) Own(k, lent);
+                if (IsVideo(k) || !IsPaid(k)) Own(k, lent);
         }
         return lent;
     }

@@ -224,10 +224,10 @@ TEST_F(CustomerActorTest, FaceTakesTheEmotionsBlendShapes) {
 }
 
 TEST_F(CustomerActorTest, LendingTakesBackOnlyWhatWasNotOwned) {
-    // Toy_Cute_Dragon is video content bound to the video hat Accesoir_Hat_12.
+    // Toy_Cute_Dragon is video content; what it binds comes with it when it is unlocked.
     for (bool ownedBefore : {false, true}) {
         SCOPED_TRACE(ownedBefore ? "bought before the order" : "lent for the order");
-        PlayerStorage::RemoveObtaintContent({ContentKey::Toy_Cute_Dragon, ContentKey::Accesoir_Hat_12});
+        PlayerStorage::RemoveObtaintContent({ContentKey::Toy_Cute_Dragon});
         PlayerStorage::ClearBuffer();
         if (ownedBefore) UnlockContentManager::ObtainContent({ContentKey::Toy_Cute_Dragon});
         engine::GameObject* root = t->Create("Shop");
@@ -238,11 +238,10 @@ TEST_F(CustomerActorTest, LendingTakesBackOnlyWhatWasNotOwned) {
         shop->currentCustomer = customer;
         shop->TemporaryUnlockRewardToy();
         EXPECT_TRUE(PlayerStorage::IsContentObtained(ContentKey::Toy_Cute_Dragon));
-        EXPECT_TRUE(PlayerStorage::IsContentObtained(ContentKey::Accesoir_Hat_12));
+        EXPECT_EQ(PlayerStorage::BufferContentKeys().size(), ownedBefore ? 0u : 1u);
         PlayerStorage::SetCurrentLevelIndex(7);  // a rotated order, long after the second level
         GameManager::Instance()->LevelCompleted();
         EXPECT_EQ(PlayerStorage::IsContentObtained(ContentKey::Toy_Cute_Dragon), ownedBefore);
-        EXPECT_FALSE(PlayerStorage::IsContentObtained(ContentKey::Accesoir_Hat_12));
         EXPECT_TRUE(PlayerStorage::BufferContentKeys().empty());
         engine::Destroy(root);
         t->Frames(1);

@@ -88,8 +88,9 @@ TEST_F(UnlockAndRewardTest, ColourPairsStayWithinTheColourRange) {
 }
 
 TEST_F(UnlockAndRewardTest, LentContentIsTakenBackButStaysOffered) {
-    PlayerStorage::BufferContent({K::Toy_Dragon});
+    // Lent as the shop lends: owned, then buffered (owning it later for real unbuffers it).
     UnlockContentManager::ObtainContent({K::Toy_Dragon});
+    PlayerStorage::BufferContent({K::Toy_Dragon});
     UnlockContentManager::LockContent();
     EXPECT_FALSE(Owned(K::Toy_Dragon));
     EXPECT_TRUE(Unlocked(K::Toy_Dragon));
