@@ -35,7 +35,7 @@ public:
     // The level cycle hands the station its context before starting SpotCycle.
     void SetContext(StationContext context) { context_ = std::move(context); }
     const StationContext& context() const { return context_; }
-    // The scene's tutorial, or none.
+    // The tutorial of the station's context, or none.
     Tutorial* tutorial() const { return context_.tutorial.get(); }
 
     // The station's interaction; runs as a routine of the level cycle.
