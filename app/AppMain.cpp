@@ -58,7 +58,8 @@ int AppMain(int argc, char** argv) {
     auto store = std::make_shared<engine::SqlitePrefsStore>(dataDir + "/prefs.db");
     engine::Prefs::Use(store);
     if (o.dumpPrefs) {
-        std::cout << store->Dump().dump(2) << "\n";
+        // Stored text that is not UTF-8 comes out escaped, never as an abort.
+        std::cout << store->Dump().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
         return 0;
     }
     if (o.dumpNotifications) {
@@ -118,6 +119,8 @@ int AppMain(int argc, char** argv) {
             }
         }
         eng.SendApplicationQuit();
+        // No frame waits on the last save: it may wait for another program's lock a while.
+        store->SetBusyWait(2000);
         engine::Prefs::Save();
         host.Detach();
     }

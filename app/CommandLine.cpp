@@ -19,14 +19,22 @@ bool ParseInt(const std::string& s, int& out) {
         return false;
     }
 }
-bool ParseDouble(const std::string& s, double& out) {
-    try {
-        size_t pos = 0;
-        out = std::stod(s, &pos);
-        return pos == s.size() && out > 0.0 && out <= 1.0;
-    } catch (...) {
-        return false;
+// Seconds per simulated frame: a plain decimal ("0.0166", "1", ".5") from 1e-4 to 1, so
+// that time always moves (a tiny value would round to a zero float step).
+bool ParseFrameSeconds(const std::string& s, double& out) {
+    if (s.empty() || s.size() > 32) return false;
+    bool digits = false, point = false;
+    for (char c : s) {
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
     }
+    if (!digits) return false;
+    out = std::strtod(s.c_str(), nullptr);
+    return out >= 1e-4 && out <= 1.0;
 }
 bool ValidUrl(const std::string& s) {
     if (s.rfind("http://", 0) != 0 && s.rfind("https://", 0) != 0) return false;
@@ -43,7 +51,7 @@ std::string UsageText() {
            "  --headless             run without a window or GPU (null renderer)\n"
            "  --offscreen            render with an offscreen GL context (no display needed)\n"
            "  --frames N             run N frames, then quit cleanly\n"
-           "  --fixed-dt S           simulate S seconds per frame (0 < S <= 1) instead of the real clock\n"
+           "  --fixed-dt S           simulate S seconds per frame (0.0001 <= S <= 1) instead of the real clock\n"
            "  --data-dir DIR         user data folder (default: $XDG_DATA_HOME/toyworkshop)\n"
            "  --screenshot FILE      write a PNG of the last frame (window or offscreen)\n"
            "  --size WxH             window size (default 540x960)\n"
@@ -92,7 +100,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--fixed-dt") {
             double d;
             if (!value(v)) return r;
-            if (!ParseDouble(v, d)) return {o, "--fixed-dt needs seconds between 0 and 1, got '" + v + "'"};
+            if (!ParseFrameSeconds(v, d))
+                return {o, "--fixed-dt needs seconds from 0.0001 to 1 as a plain decimal, got '" + v + "'"};
             o.fixedDt = d;
         } else if (a == "--data-dir") {
             if (!value(v)) return r;

@@ -15,13 +15,22 @@ void MemoryPrefsStore::DeleteAll() {
 nlohmann::json MemoryPrefsStore::Dump() const {
     nlohmann::json out = nlohmann::json::object();
     for (const auto& [key, value] : values_) {
+        nlohmann::json& slot = out[TextToJson(key).get<std::string>()];
         if (const int* i = std::get_if<int>(&value))
-            out[key] = *i;
+            slot = *i;
         else if (const float* f = std::get_if<float>(&value))
-            out[key] = FloatToJson(*f);
+            slot = FloatToJson(*f);
         else
-            out[key] = std::get<std::string>(value);
+            slot = TextToJson(std::get<std::string>(value));
     }
+    return out;
+}
+
+std::vector<std::string> MemoryPrefsStore::Keys(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.compare(0, prefix.size(), prefix) == 0;
+         ++it)
+        out.push_back(it->first);
     return out;
 }
 

@@ -24,6 +24,7 @@ public:
     void Save() override { dirty_ = false; }
     bool IsDirty() const override { return dirty_; }
     nlohmann::json Dump() const override;
+    std::vector<std::string> Keys(const std::string& prefix = {}) const override;
 
     // Stores a value; false when the key already held exactly this value.
     bool Put(const std::string& key, PrefValue value);

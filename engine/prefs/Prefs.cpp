@@ -42,6 +42,9 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
 bool Prefs::HasKey(const std::string& key) {
     return Store().HasKey(key);
 }
+std::vector<std::string> Prefs::Keys(const std::string& prefix) {
+    return Store().Keys(prefix);
+}
 void Prefs::DeleteKey(const std::string& key) {
     Store().DeleteKey(key);
 }
@@ -54,7 +57,7 @@ void Prefs::Save() {
 
 void Prefs::SaveIfDirty() {
     PrefsStore& store = Store();
-    if (store.IsDirty()) store.Save();
+    if (store.IsDirty() && !store.IsHeldForSavePoint()) store.Save();
 }
 
 }  // namespace engine

@@ -22,10 +22,13 @@ public:
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+    // The stored keys that start with prefix, sorted.
+    static std::vector<std::string> Keys(const std::string& prefix = {});
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     static void Save();
-    // Called by the engine at the end of every frame and on pause and quit.
+    // Called by the engine at the end of every frame and on pause and quit; after a failed
+    // save it waits for the next Save.
     static void SaveIfDirty();
 
 private:

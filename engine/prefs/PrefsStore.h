@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -28,14 +29,23 @@ public:
     // Commits every change since the last save at once.
     virtual void Save() = 0;
     virtual bool IsDirty() const = 0;
-    // Every key and value as one JSON object, sorted by key.
+    // After a failed save the changes wait for the next explicit Save (a save point) rather
+    // than being tried again at every frame's end.
+    virtual bool IsHeldForSavePoint() const { return false; }
+    // Every key and value as one JSON object, sorted by key. Text that is not UTF-8 is
+    // given with its odd bytes escaped ("\\xFF"), so the dump is always valid JSON.
     virtual nlohmann::json Dump() const = 0;
+    // The keys that start with prefix, sorted.
+    virtual std::vector<std::string> Keys(const std::string& prefix = {}) const = 0;
 
 protected:
     // Shared by the stores: refuses (and logs) a float that cannot be stored.
     static bool IsStorableFloat(const std::string& key, float value);
     // A float as the shortest JSON number that reads back as the same float.
     static nlohmann::json FloatToJson(float value);
+    // Text as a JSON string: unchanged when it is UTF-8, else each byte that does not
+    // belong to a well-formed sequence written as "\\xNN".
+    static nlohmann::json TextToJson(const std::string& text);
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -26,6 +27,35 @@ enum PrefType { TypeInt = 0, TypeFloat = 1, TypeString = 2 };
 bool IsUnreadableCode(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// Results that mean the file may not be written here (a read-only folder or file), so it
+// may still be read.
+bool IsWriteRefusedCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM ||
+           primary == SQLITE_AUTH;
+}
+
+bool IsBusyCode(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// A path as the file name of an SQLite URI.
+std::string UriPath(const std::string& path) {
+    std::string out;
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[static_cast<unsigned char>(c) >> 4];
+            out += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }
 
 const char* const kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -79,7 +109,20 @@ void SqlitePrefsStore::OpenOrRecover() {
     }
 
     std::string reason;
-    OpenResult result = Open(reason);
+    int code = SQLITE_OK;
+    OpenResult result = Open(reason, code);
+    if (result == OpenResult::Failed && IsWriteRefusedCode(code) && Exists(path_)) {
+        Close();
+        std::string readReason;
+        if (OpenReadOnly(readReason) == OpenResult::Ok) {
+            Log::Error("Prefs: store {} cannot be written ({}); the saved progress is shown, but nothing can be "
+                       "saved this run",
+                       path_, reason);
+            return;
+        }
+        Close();
+        reason += "; read-only: " + readReason;
+    }
     if (result == OpenResult::Unreadable) {
         Close();
         std::string aside, moveError;
@@ -91,7 +134,7 @@ void SqlitePrefsStore::OpenOrRecover() {
             return;
         }
         std::string freshReason;
-        result = Open(freshReason);
+        result = Open(freshReason, code);
         if (result == OpenResult::Ok) {
             Log::Error("Prefs: store {} could not be read ({}); moved it to {} and started a fresh store",
                        path_, reason, aside);
@@ -105,10 +148,11 @@ void SqlitePrefsStore::OpenOrRecover() {
     }
 }
 
-SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason) {
+SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason, int& code) {
     values_ = MemoryPrefsStore();
     pending_.clear();
     clearAll_ = false;
+    readOnly_ = false;
     if (HasForeignHeader(path_)) {
         reason = "file is not a database";
         return OpenResult::Unreadable;
@@ -116,15 +160,23 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason) {
 
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
+        code = rc;
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return IsUnreadableCode(rc) ? OpenResult::Unreadable : OpenResult::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
+    if (sqlite3_db_readonly(db_, "main") == 1) {  // SQLite fell back to reading a file it may not write
+        code = SQLITE_READONLY;
+        reason = "the file is read-only";
+        return OpenResult::Failed;
+    }
+    // Opening happens before the first frame: it may wait for another program a while.
     sqlite3_busy_timeout(db_, 2000);
 
-    auto fail = [&](int code) {
+    auto fail = [&](int failed) {
+        code = failed;
         reason = sqlite3_errmsg(db_);
-        return IsUnreadableCode(code) ? OpenResult::Unreadable : OpenResult::Failed;
+        return IsUnreadableCode(failed) ? OpenResult::Unreadable : OpenResult::Failed;
     };
     auto prepare = [&](const char* sql, Statement& out) {
         sqlite3_stmt* s = nullptr;
@@ -166,11 +218,11 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason) {
         return OpenResult::Unreadable;
     }
 
-    if ((rc = prepare("SELECT key, type, value FROM prefs", stmt)) != SQLITE_OK) return fail(rc);
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) LoadRow(stmt.get());
-    if (rc != SQLITE_DONE) return fail(rc);
     stmt.reset();
-    values_.Save();  // loaded values are the committed state
+    if (const OpenResult loaded = LoadValues(reason); loaded != OpenResult::Ok) {
+        code = sqlite3_errcode(db_);
+        return loaded;
+    }
 
     if ((rc = prepare("BEGIN IMMEDIATE", begin_)) != SQLITE_OK) return fail(rc);
     if ((rc = prepare("COMMIT", commit_)) != SQLITE_OK) return fail(rc);
@@ -180,7 +232,61 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason) {
         return fail(rc);
     if ((rc = prepare("DELETE FROM prefs WHERE key = ?1", erase_)) != SQLITE_OK) return fail(rc);
     if ((rc = prepare("DELETE FROM prefs", eraseAll_)) != SQLITE_OK) return fail(rc);
+    sqlite3_busy_timeout(db_, kSavePointBusyWaitMs);
     return OpenResult::Ok;
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::LoadValues(std::string& reason) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
+    Statement stmt(raw);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) LoadRow(stmt.get());
+        if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_OK) {
+        reason = sqlite3_errmsg(db_);
+        return IsUnreadableCode(rc) ? OpenResult::Unreadable : OpenResult::Failed;
+    }
+    values_.Save();  // loaded values are the committed state
+    return OpenResult::Ok;
+}
+
+SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenReadOnly(std::string& reason) {
+    values_ = MemoryPrefsStore();
+    pending_.clear();
+    clearAll_ = false;
+    // A plain read-only open needs the write-ahead log's index file, which a read-only folder
+    // cannot get; with no log left to read, the file alone holds everything (immutable).
+    std::error_code ec;
+    const bool logLeft = Exists(path_ + "-wal") && fs::file_size(path_ + "-wal", ec) > 0 && !ec;
+    for (const bool immutable : {false, true}) {
+        if (immutable && logLeft) break;
+        Close();
+        const std::string uri = "file:" + UriPath(path_) + (immutable ? "?immutable=1" : "");
+        const int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (rc != SQLITE_OK) {
+            reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            continue;
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 2000);
+        if (LoadValues(reason) == OpenResult::Ok) {
+            readOnly_ = true;
+            return OpenResult::Ok;
+        }
+    }
+    return OpenResult::Failed;
+}
+
+void SqlitePrefsStore::SetBusyWait(int milliseconds) {
+    if (db_) sqlite3_busy_timeout(db_, milliseconds);
+}
+
+void SqlitePrefsStore::SetPageLimitForTests(int pages) {
+    if (!db_) return;
+    const std::string sql = "PRAGMA max_page_count=" + std::to_string(pages);
+    sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
 void SqlitePrefsStore::LoadRow(sqlite3_stmt* s) {
@@ -207,8 +313,10 @@ void SqlitePrefsStore::LoadRow(sqlite3_stmt* s) {
             values_.Put(key, static_cast<float>(v));
             return;
         }
-    } else if (type == TypeString && valueType == SQLITE_TEXT) {
-        values_.Put(key, text(2));
+    } else if (type == TypeString && (valueType == SQLITE_TEXT || valueType == SQLITE_BLOB)) {
+        // Text written as raw bytes by another writer is still the text.
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(s, 2));
+        values_.Put(key, std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(s, 2))));
         return;
     }
     Log::Warning("Prefs: skipped the unreadable value of key \"{}\" in {}", key, path_);
@@ -275,39 +383,51 @@ void SqlitePrefsStore::DeleteAll() {
 void SqlitePrefsStore::Save() {
     if (!IsDirty()) return;
     if (!db_) {
-        ReportSaveError("the store file is not open");
+        if (!saveErrorLogged_)
+            Log::Error("Prefs: nothing is saved this run: store {} could not be opened", path_);
+        saveErrorLogged_ = true;
         return;
     }
-    const std::string error = WritePending();
-    if (!error.empty()) {
+    if (readOnly_) return;  // said once when the store was opened
+    std::string error;
+    int systemErrno = 0;
+    const int rc = WritePending(error, systemErrno);
+    if (rc != SQLITE_OK) {
         if (!sqlite3_get_autocommit(db_)) {
             sqlite3_step(rollback_.get());
             sqlite3_reset(rollback_.get());
         }
-        ReportSaveError(error);
+        heldForSavePoint_ = true;
+        ReportSaveError(rc, systemErrno, error);
         return;
     }
     pending_.clear();
     clearAll_ = false;
     values_.Save();
+    heldForSavePoint_ = false;
+    if (saveErrorLogged_) Log::Info("Prefs: {} saved again", path_);
     saveErrorLogged_ = false;
 }
 
-std::string SqlitePrefsStore::WritePending() {
-    std::string error;
+int SqlitePrefsStore::WritePending(std::string& error, int& systemErrno) {
+    int failed = SQLITE_OK;
     auto run = [&](sqlite3_stmt* s) {
-        const bool done = sqlite3_step(s) == SQLITE_DONE;
-        if (!done) error = sqlite3_errmsg(db_);
+        const int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE) {
+            failed = rc;
+            error = sqlite3_errmsg(db_);
+            systemErrno = sqlite3_system_errno(db_);
+        }
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
-        return done;
+        return rc == SQLITE_DONE;
     };
-    if (!run(begin_.get())) return error;
-    if (clearAll_ && !run(eraseAll_.get())) return error;
+    if (!run(begin_.get())) return failed;
+    if (clearAll_ && !run(eraseAll_.get())) return failed;
     for (const auto& [key, value] : pending_) {
         if (!value) {
             sqlite3_bind_text(erase_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
-            if (!run(erase_.get())) return error;
+            if (!run(erase_.get())) return failed;
             continue;
         }
         sqlite3_stmt* s = upsert_.get();
@@ -323,16 +443,25 @@ std::string SqlitePrefsStore::WritePending() {
             sqlite3_bind_int(s, 2, TypeString);
             sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         }
-        if (!run(s)) return error;
+        if (!run(s)) return failed;
     }
     run(commit_.get());
-    return error;
+    return failed;
 }
 
-void SqlitePrefsStore::ReportSaveError(const std::string& what) {
+void SqlitePrefsStore::ReportSaveError(int code, int systemErrno, const std::string& what) {
     if (saveErrorLogged_) return;
     saveErrorLogged_ = true;
-    Log::Error("Prefs: saving {} failed ({}); changes are kept in memory and saved again later", path_, what);
+    if (IsBusyCode(code))
+        Log::Error("Prefs: store {} is in use by another program; changes are kept in memory and saved at the "
+                   "next save point",
+                   path_);
+    else if ((code & 0xff) == SQLITE_FULL || systemErrno == ENOSPC)
+        Log::Error("Prefs: saving {} failed: disk full; changes are kept in memory and saved at the next save point",
+                   path_);
+    else
+        Log::Error("Prefs: saving {} failed ({}); changes are kept in memory and tried again at the next save point",
+                   path_, what);
 }
 
 }  // namespace engine

@@ -72,10 +72,11 @@ void GameManager::LevelCompleted() {
     if (!PlayerStorage::BufferContentKeys().empty()) UnlockContentManager::LockContent();
     LevelPrefabManager* manager = LevelPrefabManager::Instance();
     const bool promotion = manager && manager->currentOrder.orderType == CustomersOrder::OrderType::PromotionOrder;
-    if (!promotion) PlayerStorage::SetCurrentLevelIndex(PlayerStorage::CurrentLevelIndex() + 1);
-    PlayerStorage::SetProgressMissionCreateToy(PlayerStorage::ProgressMissionCreateToy() + 1);
+    if (!promotion) PlayerStorage::SetCurrentLevelIndex(PlayerStorage::SaturatingAdd(PlayerStorage::CurrentLevelIndex(), 1));
+    PlayerStorage::SetProgressMissionCreateToy(PlayerStorage::SaturatingAdd(PlayerStorage::ProgressMissionCreateToy(), 1));
     if (PlayerStorage::CurrentLocalLevelIndex() == 0)
-        PlayerStorage::SetProgressMissionDayComleted(PlayerStorage::ProgressMissionDayComleted() + 1);
+        PlayerStorage::SetProgressMissionDayComleted(
+            PlayerStorage::SaturatingAdd(PlayerStorage::ProgressMissionDayComleted(), 1));
     if (task == Day::Task::ToyRepair)
         PlayerStorage::IncrementRepairsCompletedCount(1);
     else if (task == Day::Task::ToyOrder)

@@ -68,8 +68,11 @@ public:
     };
 
     static constexpr const char* PLAYER_DATA_KEY = "player_data";
-    // Where an unreadable record is kept (a post's copy: its key + "_corrupt").
-    static constexpr const char* PLAYER_DATA_CORRUPT_KEY = "player_data_corrupt";
+    // A stored record the load could not take whole (unreadable, a bad or unknown member, not
+    // a text) is copied to this prefix + its time; at most MAX_RECORD_COPIES are kept, the
+    // oldest going first. An unreadable post is copied to its key + "_corrupt".
+    static constexpr const char* PLAYER_DATA_CORRUPT_PREFIX = "player_data_corrupt_";
+    static constexpr size_t MAX_RECORD_COPIES = 5;
     static constexpr const char* CORRUPT_SUFFIX = "_corrupt";
     static constexpr const char* INSTAGRAM_CELL_KEY_PREFIX = "instCellData_";
     static constexpr const char* LAST_ENTER_TIME_KEY = "LastEnterTime";
@@ -109,13 +112,15 @@ public:
     static void SetHighScoreLevelIndex(int value) { R().HighScoreLevelIndex = value; }
 
     static float Money() { return R().Money; }
+    // Refuses a value that is not a finite number (logged; the old value stays).
     static void SetMoney(float value);
     static int Tickets() { return R().Tickets; }
     static void SetTickets(int value);
     // Money += value; the earn-money mission moves by value truncated toward zero (a price
-    // paid lowers it). A value that is not a finite number is refused.
+    // paid lowers it). A value that is not a finite number is refused; the sums stop at the
+    // largest float and int.
     static void AddMoney(float value);
-    // Money -= value, no lower bound, no mission progress.
+    // Money -= value, no lower bound (but the float's), no mission progress.
     static void RemoveMoney(float value);
     // Tickets += value (negative to spend).
     static void AddTickets(int value);
@@ -126,7 +131,7 @@ public:
     static int Followers() { return R().followers; }
     static void SetFollowers(int value) { R().followers = value; }
     static float CurrentLikesMultiplier() { return R().CurrentLikesMultiplier; }
-    static void SetCurrentLikesMultiplier(float value) { R().CurrentLikesMultiplier = value; }
+    static void SetCurrentLikesMultiplier(float value);
     static int LikeBarIndex() { return R().LikeBarIndex; }
     static void SetLikeBarIndex(int value) { R().LikeBarIndex = value; }
     static int AllLikesAmount() { return R().AllLikesAmount; }
@@ -146,7 +151,7 @@ public:
     static bool Vibro() { return R().Vibro; }
     static void SetVibro(bool value) { R().Vibro = value; }
     static float TimeLeft() { return R().TimeLeft; }
-    static void SetTimeLeft(float value) { R().TimeLeft = value; }
+    static void SetTimeLeft(float value);
     static engine::platform::UtcInstant prevDateTime() { return R().PrevDateTime; }
     static void SetPrevDateTime(engine::platform::UtcInstant value) { R().PrevDateTime = value; }
     static int CollectedToysCount() { return R().CollectedToysCount; }
@@ -195,9 +200,15 @@ public:
     static int GiftsReceivedCount() { return R().GiftsReceivedCount; }
     static int OrdersCompletedCount() { return R().OrdersCompletedCount; }
     static int RepairsCompletedCount() { return R().RepairsCompletedCount; }
-    static void IncrementGiftsReceivedCount(int n) { R().GiftsReceivedCount += n; }
-    static void IncrementOrdersCompletedCount(int n) { R().OrdersCompletedCount += n; }
-    static void IncrementRepairsCompletedCount(int n) { R().RepairsCompletedCount += n; }
+    static void IncrementGiftsReceivedCount(int n) { R().GiftsReceivedCount = SaturatingAdd(R().GiftsReceivedCount, n); }
+    static void IncrementOrdersCompletedCount(int n) {
+        R().OrdersCompletedCount = SaturatingAdd(R().OrdersCompletedCount, n);
+    }
+    static void IncrementRepairsCompletedCount(int n) {
+        R().RepairsCompletedCount = SaturatingAdd(R().RepairsCompletedCount, n);
+    }
+    // a + b, stopping at the int's bounds (counters read from a save may sit at INT_MAX).
+    static int SaturatingAdd(int a, long long b);
 
     // Content lists. Announcer and marked: the getter gives the live list (callers append to
     // it), the setter replaces it and saves at once.
@@ -239,8 +250,9 @@ public:
 
     // The stored social-feed posts, in posting order.
     static const std::vector<InstagramCellData>& InstagramCellsData();
-    // Stores the post at once under "instCellData_" + (link count + 1); its link is saved
-    // with the record at the next save point.
+    // Stores the post at once under "instCellData_" + (one past the highest number stored,
+    // so a post never lands on an older one); its link is saved with the record at the
+    // next save point.
     static void AddInstagramCellData(const InstagramCellData& cell);
 
     // The record itself (loaded on first use).
@@ -255,6 +267,7 @@ private:
     static Data& R();
     static void Load();
     static void LoadInstagramCells();
+    static void KeepRecordCopy(const std::string& text, const std::string& reason);
     static int SystemMemorySize();
 };
 

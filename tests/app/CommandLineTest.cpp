@@ -16,6 +16,15 @@ TEST(CommandLineTest, GoodLinesParse) {
     EXPECT_TRUE(r.options.dumpPrefs);
 }
 
+TEST(CommandLineTest, FrameSecondsFromATenThousandthToOne) {
+    for (const char* good : {"0.0001", "1", "1.0", ".5", "0.0166"}) {
+        const auto r = ParseCommandLine({"--fixed-dt", good});
+        EXPECT_EQ(r.error, "") << good;
+        ASSERT_TRUE(r.options.fixedDt) << good;
+        EXPECT_DOUBLE_EQ(*r.options.fixedDt, std::stod(good));
+    }
+}
+
 TEST(CommandLineTest, BadLinesNameTheProblem) {
     struct Case {
         std::vector<std::string> args;
@@ -29,6 +38,17 @@ TEST(CommandLineTest, BadLinesNameTheProblem) {
         {{"--frames", "12x"}, "--frames needs a positive whole number"},
         {{"--fixed-dt", "0"}, "--fixed-dt needs seconds"},
         {{"--fixed-dt", "abc"}, "--fixed-dt needs seconds"},
+        // time must move: a step that rounds to a zero float, or text strtod reads oddly
+        {{"--fixed-dt", "1e-300"}, "--fixed-dt needs seconds"},
+        {{"--fixed-dt", "0.00009"}, "--fixed-dt needs seconds"},
+        {{"--fixed-dt", "1.01"}, "--fixed-dt needs seconds"},
+        {{"--fixed-dt", "0x0.1"}, "--fixed-dt needs seconds"},
+        {{"--fixed-dt", "nan"}, "--fixed-dt needs seconds"},
+        {{"--fixed-dt", "inf"}, "--fixed-dt needs seconds"},
+        {{"--fixed-dt", " 0.5"}, "--fixed-dt needs seconds"},
+        {{"--fixed-dt", "-0.5"}, "--fixed-dt needs seconds"},
+        {{"--fixed-dt", "."}, "--fixed-dt needs seconds"},
+        {{"--fixed-dt", "0.1.2"}, "--fixed-dt needs seconds"},
         {{"--probe-url", "ftp://x"}, "--probe-url needs an http:// or https:// address"},
         {{"--probe-url", "http://"}, "--probe-url needs"},
         {{"--probe-url", "http://a b/"}, "--probe-url needs"},

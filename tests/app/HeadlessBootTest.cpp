@@ -8,6 +8,8 @@
 
 #include "app/AppMain.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/SqlitePrefsStore.h"
+#include "game/state/PlayerStorage.h"
 #include "tests/app/LocalHttpServer.h"
 
 namespace {
@@ -111,6 +113,62 @@ TEST_F(ScriptedRunTest, ABadLineStopsTheRunBeforeItStarts) {
     EXPECT_NE(err.find("steps.txt:3: tap needs X Y"), std::string::npos) << err;
     EXPECT_FALSE(std::filesystem::exists(dir / "data" / "prefs.db"));
     EXPECT_EQ(RunApp(Args((dir / "missing.txt").string(), "http://127.0.0.1:9/")), 2);
+}
+
+// A crafted save with one bad member: the game plays on with every other member, the
+// next save writes them back, and the stored text is kept aside.
+TEST(HeadlessBootTest, ARecordWithOneBadMemberRestartsWithEveryOtherMember) {
+    tw::test::LocalHttpServer server;
+    const auto dir = std::filesystem::temp_directory_path() / ("tw-badmember-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string crafted =
+        R"({"CurrentLevelIndex": 9, "HighScoreLevelIndex": 9, "Money": null, "Tickets": 12, "followers": 30})";
+    {
+        engine::SqlitePrefsStore store((dir / "prefs.db").string());
+        store.SetString("player_data", crafted);
+        store.Save();
+    }
+    tw::PlayerStorage::ResetForTests();  // as a new process: the record was loaded by an earlier run here
+    ASSERT_EQ(RunApp({"--headless", "--fixed-dt", "0.0166", "--frames", "600", "--probe-url", server.url(), "--data-dir",
+                      dir.string()}),
+              0);
+    const auto prefs = nlohmann::json::parse(DumpPrefs(dir.string()));
+    const auto record = nlohmann::json::parse(prefs["player_data"].get<std::string>());
+    EXPECT_EQ(record["CurrentLevelIndex"], 9);
+    EXPECT_EQ(record["Tickets"], 12);
+    EXPECT_EQ(record["followers"], 30);
+    EXPECT_EQ(record["Money"], 0);
+    int copies = 0;
+    for (const auto& [key, value] : prefs.items())
+        if (key.rfind("player_data_corrupt_", 0) == 0) copies += value == crafted;
+    EXPECT_EQ(copies, 1);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(HeadlessBootTest, DumpPrefsNeverAbortsOnStoredBytes) {
+    const auto dir = std::filesystem::temp_directory_path() / ("tw-bytes-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    {
+        engine::SqlitePrefsStore store((dir / "prefs.db").string());
+        std::string every;
+        for (int b = 0; b < 256; ++b) every += static_cast<char>(b);
+        store.SetString("player_data", every);
+        store.SetString(std::string("key\xff"), "\xc0\xaf");  // an overlong slash
+        store.SetString("photo", "\xed\xa0\x80");          // a lone surrogate
+        store.Save();
+    }
+    int code = -1;
+    testing::internal::CaptureStdout();
+    code = RunApp({"--dump-prefs", "--data-dir", dir.string()});
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(code, 0);
+    const auto prefs = nlohmann::json::parse(out);
+    EXPECT_EQ(prefs["key\\xFF"], "\\xC0\\xAF");
+    EXPECT_EQ(prefs["photo"], "\\xED\\xA0\\x80");
+    EXPECT_EQ(prefs["player_data"].get<std::string>().substr(0, 3), std::string("\x00\x01\x02", 3));
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The SQLite store on disk: persistence, atomic saves under a kill, and unreadable files.
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "tests/engine/prefs/TempDir.h"
 
@@ -65,6 +66,31 @@ void RunInChildAndVanish(Body body) {
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// Runs body in a child that may not write anything the test made (as another user when
+// the tests run as root, who may write anywhere) and returns what body reported.
+template <class Body>
+std::string RunWithoutWriteAccess(const std::string& dir, Body body) {
+    int fds[2];
+    if (pipe(fds) != 0) return "no pipe";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        const std::string report = body();
+        if (write(fds[1], report.data(), report.size()) < 0) _exit(3);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string out;
+    char buf[512];
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    (void)dir;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? out : "child failed";
 }
 
 class SqlitePrefsStoreTest : public ::testing::Test {
@@ -286,8 +312,123 @@ TEST_F(SqlitePrefsStoreTest, StoreThatCannotBeOpenedKeepsValuesInMemory) {
     store.Save();
     EXPECT_TRUE(store.IsDirty());
     EXPECT_EQ(log.Count("cannot open store"), 1);
-    EXPECT_EQ(log.Count("saving"), 1);  // reported once, not at every frame's save
+    EXPECT_EQ(log.Count("nothing is saved"), 1);  // reported once, not at every frame's save
+    EXPECT_EQ(log.Count("saved again"), 0) << "it never will be";
     EXPECT_TRUE(fs::is_directory(path));
+}
+
+// Text that another writer stored as raw bytes still reads as text, and bytes that are
+// not UTF-8 are dumped escaped instead of breaking the dump.
+TEST_F(SqlitePrefsStoreTest, TextStoredAsBytesReadsAsTextAndDumpsEscaped) {
+    Exec(path,
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+         "INSERT INTO prefs VALUES ('player_data', 2, CAST('{\"Tickets\":3}' AS BLOB)),"
+         "('odd', 2, x'41FF42C3'), ('fine', 2, 'caf\xc3\xa9');");
+    SqlitePrefsStore store(path);
+    EXPECT_EQ(store.GetString("player_data"), "{\"Tickets\":3}");
+    EXPECT_EQ(store.GetString("odd"), std::string("A\xff" "B\xc3"));
+    const nlohmann::json dump = store.Dump();
+    EXPECT_EQ(dump["odd"], "A\\xFFB\\xC3");
+    EXPECT_EQ(dump["fine"], "caf\xc3\xa9");
+    EXPECT_NO_THROW((void)dump.dump());
+}
+
+// A data folder the game may read but not write: the saved progress shows and one line
+// says it cannot be saved, whether the last run ended cleanly or was killed.
+TEST_F(SqlitePrefsStoreTest, ReadOnlyFolderShowsTheSavedProgress) {
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "after a kill" : "after a clean exit");
+        test::TempDir folder;
+        const std::string file = folder.File("prefs.db");
+        auto fill = [&] {
+            auto store = std::make_unique<SqlitePrefsStore>(file);
+            for (int i = 0; i < 8; ++i) store->SetInt("key" + std::to_string(i), i);
+            store->SetString("player_data", "{\"CurrentLevelIndex\":9}");
+            store->Save();
+            if (killed) (void)store.release();  // the process vanishes with the store open
+        };
+        if (killed)
+            RunInChildAndVanish(fill);
+        else
+            fill();
+        ASSERT_EQ(fs::exists(file + "-wal"), killed);
+        fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+        for (const auto& e : fs::directory_iterator(folder.path()))
+            fs::permissions(e.path(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        if (geteuid() != 0) fs::permissions(folder.path(), fs::perms::owner_write, fs::perm_options::remove);
+
+        const std::string report = RunWithoutWriteAccess(folder.path(), [&] {
+            LogCapture log;
+            SqlitePrefsStore store(file);
+            store.SetInt("key0", 100);
+            store.Save();
+            return std::to_string(store.IsReadOnly()) + " " + std::to_string(store.Dump().size()) + " " +
+                   store.GetString("player_data").value_or("-") + " " + std::to_string(store.GetInt("key0").value_or(-1)) +
+                   " " + std::to_string(log.Count("cannot be written")) + " " + std::to_string(log.lines().size());
+        });
+        // read-only, 9 keys, the record, the change kept in memory, one line and no other
+        EXPECT_EQ(report, "1 9 {\"CurrentLevelIndex\":9} 100 1 1");
+        fs::permissions(folder.path(), fs::perms::owner_all, fs::perm_options::add);
+        EXPECT_EQ(SqlitePrefsStore(file).GetInt("key0"), 0) << "nothing was written";
+    }
+}
+
+// Another program holds the write lock: a save gives up at once, keeps the changes, says
+// so once, waits for the next save point rather than every frame, and then saves.
+TEST_F(SqlitePrefsStoreTest, LockedStoreSavesAtTheNextSavePointAfterTheLockGoes) {
+    {
+        SqlitePrefsStore first(path);
+        first.SetInt("a", 1);
+        first.Save();
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    LogCapture log;
+    auto store = std::make_shared<SqlitePrefsStore>(path);
+    EXPECT_EQ(store->GetInt("a"), 1);
+    store->SetInt("a", 2);
+    store->Save();
+    store->Save();
+    EXPECT_TRUE(store->IsDirty());
+    EXPECT_TRUE(store->IsHeldForSavePoint());
+    EXPECT_EQ(store->GetInt("a"), 2);
+    EXPECT_EQ(log.Count("in use by another program"), 1);
+    EXPECT_EQ(log.Count("saved again"), 0);
+
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    Prefs::Use(store);
+    Prefs::SaveIfDirty();  // a frame's end: still waits for the save point
+    EXPECT_TRUE(store->IsDirty());
+    Prefs::Save();
+    EXPECT_FALSE(store->IsDirty());
+    EXPECT_EQ(log.Count("saved again"), 1);
+    Prefs::Use(nullptr);
+    store.reset();
+    EXPECT_EQ(SqlitePrefsStore(path).GetInt("a"), 2);
+}
+
+TEST_F(SqlitePrefsStoreTest, FullDiskSaysSoAndSavesOnceThereIsRoom) {
+    SqlitePrefsStore store(path);
+    store.SetInt("level", 1);
+    store.Save();
+    store.SetPageLimitForTests(1);
+    LogCapture log;
+    store.SetString("photo", std::string(64 * 1024, 'x'));
+    store.SetInt("level", 2);
+    store.Save();
+    store.Save();
+    EXPECT_EQ(log.Count("disk full"), 1);
+    EXPECT_EQ(log.Count("disk I/O error"), 0);
+    EXPECT_EQ(store.GetInt("level"), 2);
+    EXPECT_TRUE(store.IsDirty());
+    store.SetPageLimitForTests(1 << 20);
+    store.Save();
+    EXPECT_FALSE(store.IsDirty());
+    EXPECT_EQ(SqlitePrefsStore(path).GetInt("level"), 2);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <algorithm>
 
 #include "engine/prefs/Prefs.h"
@@ -102,6 +104,22 @@ TEST_F(LevelFlowTest, CompletionBookkeepingTable) {
         EXPECT_TRUE(ShopController::isFortuneWheelReady) << c.name;
     }
     EXPECT_EQ(engine::Prefs::GetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY), 1);
+}
+
+// A save whose counters sit at the top of the int: completing a level keeps them there.
+TEST_F(LevelFlowTest, CompletionAtTheLastLevelCountStaysThere) {
+    PlayerStorage::SetCurrentLevelIndex(INT_MAX);
+    PlayerStorage::SetProgressMissionCreateToy(INT_MAX);
+    PlayerStorage::SetProgressMissionDayComleted(INT_MAX);
+    PlayerStorage::IncrementOrdersCompletedCount(INT_MAX);
+    PlayerStorage::IncrementRepairsCompletedCount(INT_MAX);
+    manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;
+    game->LevelCompleted();
+    EXPECT_EQ(PlayerStorage::CurrentLevelIndex(), INT_MAX);
+    EXPECT_EQ(PlayerStorage::HighScoreLevelIndex(), INT_MAX);
+    EXPECT_EQ(PlayerStorage::ProgressMissionCreateToy(), INT_MAX);
+    EXPECT_EQ(PlayerStorage::OrdersCompletedCount(), INT_MAX);
+    EXPECT_EQ(PlayerStorage::RepairsCompletedCount(), INT_MAX);
 }
 
 TEST_F(LevelFlowTest, CompletionUnlocksProgressContentAndAnnouncesIt) {

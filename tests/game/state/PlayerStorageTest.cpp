@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cfloat>
+#include <chrono>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -65,6 +68,10 @@ const std::vector<std::string> kStoredMembers = {
     "AllLikesAmount",
     "LikeBarIndex",
 };
+
+std::vector<std::string> RecordCopies() {
+    return engine::Prefs::Keys(PlayerStorage::PLAYER_DATA_CORRUPT_PREFIX);
+}
 
 nlohmann::ordered_json StoredJson(const std::string& key = PlayerStorage::PLAYER_DATA_KEY) {
     return nlohmann::ordered_json::parse(engine::Prefs::GetString(key));
@@ -167,6 +174,7 @@ struct LoadCase {
     const char* name;
     const char* stored;
     void (*check)();
+    bool copyKept = false;  // something could not be taken over, so the stored text is kept
 };
 
 TEST_F(SaveRecordTest, LoadTable) {
@@ -201,7 +209,8 @@ TEST_F(SaveRecordTest, LoadTable) {
              EXPECT_EQ(PlayerStorage::LikeBarIndex(), 3);
              EXPECT_FALSE(PlayerStorage::Vibro());
              EXPECT_EQ(PlayerStorage::Followers(), 2);
-         }},
+         },
+         true},
         {"negative level counters", R"({"CurrentLevelIndex": -4, "HighScoreLevelIndex": -1})",
          [] {
              EXPECT_EQ(PlayerStorage::CurrentLevelIndex(), 0);
@@ -211,10 +220,11 @@ TEST_F(SaveRecordTest, LoadTable) {
     };
     for (const LoadCase& c : cases) {
         SCOPED_TRACE(c.name);
+        store->DeleteAll();
         engine::Prefs::SetString(PlayerStorage::PLAYER_DATA_KEY, c.stored);
         Restart();
         c.check();
-        EXPECT_FALSE(engine::Prefs::HasKey(PlayerStorage::PLAYER_DATA_CORRUPT_KEY));
+        EXPECT_EQ(RecordCopies().size(), c.copyKept ? 1u : 0u);
     }
 }
 
@@ -228,13 +238,10 @@ TEST_F(SaveRecordTest, LoadsOnFirstUseAndNeverAgainDuringTheRun) {
 TEST_F(SaveRecordTest, UnreadableRecordIsKeptAsideAndANewOneStarts) {
     memoryMb = 2048;
     const char* corrupt[] = {
-        "{\"Money\": 10, ",                   // cut short
-        "[1, 2, 3]",                          // not an object
-        "null",                               // not an object
-        R"({"Money": "lots"})",               // wrong type
-        R"({"unlockedContentKeys": [1.5]})",  // a key that is no integer
-        R"({"Tickets": 1e12})",               // out of range
-        R"({"Sound": 1})",                    // not a bool
+        "{\"Money\": 10, ",  // cut short
+        "[1, 2, 3]",         // not an object
+        "null",              // not an object
+        "\"Money\"",         // not an object
     };
     for (const char* text : corrupt) {
         SCOPED_TRACE(text);
@@ -245,20 +252,184 @@ TEST_F(SaveRecordTest, UnreadableRecordIsKeptAsideAndANewOneStarts) {
         engine::LogCapture logs;
         EXPECT_FLOAT_EQ(PlayerStorage::Money(), 0.0f);
         EXPECT_FALSE(PlayerStorage::Vibro());  // a new record on this device
-        EXPECT_EQ(Stored(PlayerStorage::PLAYER_DATA_CORRUPT_KEY), text);
+        ASSERT_EQ(RecordCopies().size(), 1u);
+        const std::string copy = RecordCopies()[0];
+        EXPECT_EQ(Stored(copy), text);
         EXPECT_FALSE(store->IsDirty());  // the copy is committed at once
-        bool errorLogged = false;
-        for (const auto& line : logs.lines())
-            errorLogged |=
-                line.level == engine::LogLevel::Error && line.text.find("player_data") != std::string::npos;
-        EXPECT_TRUE(errorLogged);
+        EXPECT_TRUE(logs.Contains(copy));
 
         PlayerStorage::AddMoney(5.0f);
         PlayerStorage::SaveDataOnPoints();
         Restart();
         EXPECT_FLOAT_EQ(PlayerStorage::Money(), 5.0f);
-        EXPECT_EQ(Stored(PlayerStorage::PLAYER_DATA_CORRUPT_KEY), text);
+        EXPECT_EQ(RecordCopies(), std::vector<std::string>{copy});
+        EXPECT_EQ(Stored(copy), text);
     }
+}
+
+// A record with one bad member: every other member is kept, the bad one starts from its
+// default, the stored text is kept aside and the member and value are logged.
+TEST_F(SaveRecordTest, OneBadMemberKeepsEveryOtherMember) {
+    struct Case {
+        const char* member;
+        const char* badValue;
+        void (*check)();
+    };
+    const Case cases[] = {
+        {"Money", "null", [] { EXPECT_FLOAT_EQ(PlayerStorage::Money(), 0.0f); }},
+        {"Money", "\"lots\"", [] { EXPECT_FLOAT_EQ(PlayerStorage::Money(), 0.0f); }},
+        {"Money", "1e300", [] { EXPECT_FLOAT_EQ(PlayerStorage::Money(), 0.0f); }},
+        {"Tickets", "\"x\"", [] { EXPECT_EQ(PlayerStorage::Tickets(), 0); }},
+        {"Tickets", "1e12", [] { EXPECT_EQ(PlayerStorage::Tickets(), 0); }},
+        {"Sound", "1", [] { EXPECT_TRUE(PlayerStorage::Sound()); }},
+        {"CurrentLikesMultiplier", "null", [] { EXPECT_FLOAT_EQ(PlayerStorage::CurrentLikesMultiplier(), 1.0f); }},
+        {"obtainedContentKeys", "[101, 1.5, \"x\", 5001]",
+         [] { EXPECT_EQ(PlayerStorage::LoadedData().obtainedContentKeys, (Keys{ContentKey::Toy_Quindle, ContentKey::Sticker_2})); }},
+        {"instagramCellsDataLinks", "{}", [] { EXPECT_TRUE(PlayerStorage::LoadedData().instagramCellsDataLinks.empty()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " = " + c.badValue);
+        store->DeleteAll();
+        nlohmann::ordered_json good = nlohmann::ordered_json::parse(
+            R"({"unlockedContentKeys": [101, 5001], "CurrentLevelIndex": 9, "HighScoreLevelIndex": 11,
+                "Money": 250.5, "Tickets": 7, "Sound": false, "CurrentLikesMultiplier": 1.5,
+                "followers": 40, "ProgressMissionEarnMoney": 33})");
+        good[c.member] = nlohmann::ordered_json::parse(c.badValue);
+        const std::string text = good.dump();
+        engine::Prefs::SetString(PlayerStorage::PLAYER_DATA_KEY, text);
+        Restart();
+        engine::LogCapture logs;
+        c.check();
+        const auto& d = PlayerStorage::LoadedData();
+        EXPECT_EQ(d.CurrentLevelIndex, 9);
+        EXPECT_EQ(d.HighScoreLevelIndex, 11);
+        EXPECT_EQ(d.followers, 40);
+        EXPECT_EQ(d.ProgressMissionEarnMoney, 33);
+        EXPECT_EQ(d.unlockedContentKeys, (Keys{ContentKey::Toy_Quindle, ContentKey::Sticker_2}));
+        const std::string member = c.member;
+        if (member != "Money") {
+            EXPECT_FLOAT_EQ(d.Money, 250.5f);
+        }
+        if (member != "Tickets") {
+            EXPECT_EQ(d.Tickets, 7);
+        }
+        if (member != "Sound") {
+            EXPECT_FALSE(d.Sound);
+        }
+        EXPECT_TRUE(logs.Contains(c.member));
+        bool valueLogged = false;
+        for (const auto& line : logs.lines())
+            valueLogged |= line.level == engine::LogLevel::Error && line.text.find(c.member) != std::string::npos &&
+                           line.text.find("value") != std::string::npos;
+        EXPECT_TRUE(valueLogged);
+        ASSERT_EQ(RecordCopies().size(), 1u);
+        EXPECT_EQ(Stored(RecordCopies()[0]), text);
+
+        // The next save writes a clean record: no copy after the next start.
+        PlayerStorage::SaveDataOnPoints();
+        EXPECT_NE(StoredJson()[c.member], nullptr);
+        Restart();
+        EXPECT_EQ(PlayerStorage::CurrentLevelIndex(), 9);
+        EXPECT_EQ(RecordCopies().size(), 1u);
+    }
+}
+
+TEST_F(SaveRecordTest, EveryCopyIsKeptOnceAndAFewAtMost) {
+    auto clock = WallClock::TimePoint{} + std::chrono::hours(24 * 365 * 50);
+    WallClock::SetForTests([&clock] { return clock; });
+    auto corruptAndStart = [&](const std::string& text) {
+        engine::Prefs::SetString(PlayerStorage::PLAYER_DATA_KEY, text);
+        Restart();
+        PlayerStorage::Money();
+        clock += std::chrono::seconds(1);
+    };
+    corruptAndStart("{broken 1");
+    corruptAndStart("{broken 2");
+    corruptAndStart("{broken 2");  // the same bytes again: no second copy
+    ASSERT_EQ(RecordCopies().size(), 2u);
+    EXPECT_EQ(Stored(RecordCopies()[0]), "{broken 1");
+    EXPECT_EQ(Stored(RecordCopies()[1]), "{broken 2");
+
+    // Two corruptions in one second get keys of their own.
+    clock -= std::chrono::seconds(1);
+    corruptAndStart("{broken 3");
+    EXPECT_EQ(RecordCopies().size(), 3u);
+
+    for (int i = 4; i <= 8; ++i) corruptAndStart("{broken " + std::to_string(i));
+    const auto copies = RecordCopies();
+    ASSERT_EQ(copies.size(), PlayerStorage::MAX_RECORD_COPIES);
+    for (size_t i = 0; i < copies.size(); ++i) EXPECT_EQ(Stored(copies[i]), "{broken " + std::to_string(i + 4));
+}
+
+TEST_F(SaveRecordTest, ARecordStoredAsANumberIsKeptBeforeItIsReplaced) {
+    engine::Prefs::SetInt(PlayerStorage::PLAYER_DATA_KEY, 42);
+    engine::LogCapture logs;
+    EXPECT_EQ(PlayerStorage::CurrentLevelIndex(), 0);
+    ASSERT_EQ(RecordCopies().size(), 1u);
+    EXPECT_EQ(Stored(RecordCopies()[0]), "42");
+    EXPECT_TRUE(logs.Contains(RecordCopies()[0]));
+    PlayerStorage::SaveDataOnPoints();
+    EXPECT_FALSE(Stored().empty());
+}
+
+// A flipped byte renames a member: the game does not know it, says so once, and the copy
+// keeps it after the next save drops it from the record.
+TEST_F(SaveRecordTest, UnknownMembersAreLoggedOnceAndKeptInTheCopy) {
+    const std::string text =
+        R"({"instagramCelIsDataLinks": ["instCellData_1"], "Tickets": 4, "xMoney": 3})";
+    engine::Prefs::SetString(PlayerStorage::PLAYER_DATA_KEY, text);
+    engine::LogCapture logs;
+    EXPECT_EQ(PlayerStorage::Tickets(), 4);
+    EXPECT_EQ(logs.Count("does not know: instagramCelIsDataLinks, xMoney"), 1) << "one line names them all";
+    ASSERT_EQ(RecordCopies().size(), 1u);
+    EXPECT_EQ(Stored(RecordCopies()[0]), text);
+    PlayerStorage::SaveDataOnPoints();
+    EXPECT_FALSE(StoredJson().contains("instagramCelIsDataLinks"));
+    logs.Clear();
+    Restart();
+    EXPECT_EQ(PlayerStorage::Tickets(), 4);
+    EXPECT_FALSE(logs.Contains("instagramCelIsDataLinks"));
+    EXPECT_EQ(RecordCopies().size(), 1u);
+}
+
+// Nothing the setters take or the sums make can write a value the record cannot read back.
+TEST_F(SaveRecordTest, SettersRefuseNonFiniteValuesAndSumsSaturate) {
+    PlayerStorage::SetMoney(10.0f);
+    PlayerStorage::SetCurrentLikesMultiplier(2.0f);
+    PlayerStorage::SetTimeLeft(30.0f);
+    for (float bad : {std::nanf(""), INFINITY, -INFINITY}) {
+        PlayerStorage::SetMoney(bad);
+        PlayerStorage::SetCurrentLikesMultiplier(bad);
+        PlayerStorage::SetTimeLeft(bad);
+    }
+    EXPECT_FLOAT_EQ(PlayerStorage::Money(), 10.0f);
+    EXPECT_FLOAT_EQ(PlayerStorage::CurrentLikesMultiplier(), 2.0f);
+    EXPECT_FLOAT_EQ(PlayerStorage::TimeLeft(), 30.0f);
+
+    PlayerStorage::AddMoney(FLT_MAX);
+    PlayerStorage::AddMoney(FLT_MAX);
+    EXPECT_EQ(PlayerStorage::Money(), FLT_MAX);
+    EXPECT_EQ(PlayerStorage::ProgressMissionEarnMoney(), INT_MAX);
+    PlayerStorage::SetMoney(-FLT_MAX);
+    PlayerStorage::RemoveMoney(FLT_MAX);
+    EXPECT_EQ(PlayerStorage::Money(), -FLT_MAX);
+
+    PlayerStorage::SetTickets(INT_MAX);
+    PlayerStorage::AddTickets(5);
+    PlayerStorage::IncrementOrdersCompletedCount(INT_MAX);
+    PlayerStorage::IncrementOrdersCompletedCount(INT_MAX);
+    PlayerStorage::IncrementRepairsCompletedCount(INT_MIN);
+    PlayerStorage::IncrementRepairsCompletedCount(-1);
+    EXPECT_EQ(PlayerStorage::Tickets(), INT_MAX);
+    EXPECT_EQ(PlayerStorage::OrdersCompletedCount(), INT_MAX);
+    EXPECT_EQ(PlayerStorage::RepairsCompletedCount(), INT_MIN);
+
+    PlayerStorage::SaveDataOnPoints();
+    const std::string saved = Stored();
+    EXPECT_EQ(saved.find("null"), std::string::npos) << saved;
+    Restart();
+    EXPECT_EQ(PlayerStorage::Money(), -FLT_MAX);
+    EXPECT_TRUE(RecordCopies().empty());
 }
 
 // ---- level counter ----
@@ -491,9 +662,48 @@ TEST_F(InstagramPostsTest, UnreadablePostIsKeptAsideSkippedAndNumberingGoesOn) {
     EXPECT_EQ(Stored("instCellData_2_corrupt"), R"({"spriteBytes":[256],"likesAmount":2})");
     EXPECT_EQ(Stored("instCellData_5_corrupt"), "not json");
     EXPECT_TRUE(logs.Contains("instCellData_4"));
-    EXPECT_FALSE(engine::Prefs::HasKey(PlayerStorage::PLAYER_DATA_CORRUPT_KEY));
+    EXPECT_TRUE(RecordCopies().empty());
     PlayerStorage::AddInstagramCellData(Post(6));
     EXPECT_EQ(PlayerStorage::LoadedData().instagramCellsDataLinks.back(), "instCellData_6");
+}
+
+// A reset record starts with no links while the old posts stay stored: new posts must not
+// land on them. Numbering goes on past the highest key stored, gaps included.
+TEST_F(InstagramPostsTest, NewPostsNeverOverwriteStoredOnes) {
+    for (int likes : {1, 2, 3}) PlayerStorage::AddInstagramCellData(Post(likes));
+    engine::Prefs::SetString("instCellData_7", R"({"likesAmount":7})");
+    engine::Prefs::SetString("instCellData_9_corrupt", "x");  // not a post key
+    engine::Prefs::DeleteKey(PlayerStorage::PLAYER_DATA_KEY);
+    Restart();
+    EXPECT_TRUE(PlayerStorage::LoadedData().instagramCellsDataLinks.empty());
+    PlayerStorage::AddInstagramCellData(Post(100));
+    PlayerStorage::AddInstagramCellData(Post(200));
+    EXPECT_EQ(PlayerStorage::LoadedData().instagramCellsDataLinks,
+              (std::vector<std::string>{"instCellData_8", "instCellData_9"}));
+    EXPECT_EQ(Stored("instCellData_1"), R"({"spriteBytes":[1,2,3],"likesAmount":1})");
+    EXPECT_EQ(Stored("instCellData_7"), R"({"likesAmount":7})");
+}
+
+// Links to posts that are gone: one line with the count, and the next save drops them.
+TEST_F(InstagramPostsTest, DeadLinksAreLoggedOnceAndDroppedAtTheNextSave) {
+    nlohmann::json links = nlohmann::json::array();
+    for (int i = 1; i <= 5000; ++i) links.push_back("instCellData_" + std::to_string(i));
+    engine::Prefs::SetString("instCellData_2500", R"({"likesAmount":25})");
+    engine::Prefs::SetString(PlayerStorage::PLAYER_DATA_KEY,
+                             nlohmann::json{{"instagramCellsDataLinks", links}}.dump());
+    engine::LogCapture logs;
+    ASSERT_EQ(PlayerStorage::InstagramCellsData().size(), 1u);
+    EXPECT_EQ(logs.lines().size(), 1u);
+    EXPECT_TRUE(logs.Contains("4999"));
+    EXPECT_TRUE(logs.Contains("instCellData_1\""));
+    PlayerStorage::SaveDataOnPoints();
+    EXPECT_EQ(StoredJson()["instagramCellsDataLinks"], nlohmann::ordered_json::array({"instCellData_2500"}));
+    logs.Clear();
+    Restart();
+    EXPECT_EQ(PlayerStorage::InstagramCellsData().size(), 1u);
+    EXPECT_TRUE(logs.lines().empty());
+    PlayerStorage::AddInstagramCellData(Post(1));
+    EXPECT_EQ(PlayerStorage::LoadedData().instagramCellsDataLinks.back(), "instCellData_2501");
 }
 
 // ---- small keys ----
