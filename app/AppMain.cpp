@@ -67,6 +67,16 @@ int AppMain(int argc, char** argv) {
         return 0;
     }
 
+    // Bad designers' data stops the game here, before anything reads it lazily (the checks'
+    // level templates live in an engine of their own, gone before the game's starts).
+    {
+        engine::Engine checks;
+        if (const std::vector<std::string> problems = CheckShippedAssets(checks); !problems.empty()) {
+            for (const std::string& problem : problems) std::cerr << "toyworkshop: bad game data: " << problem << "\n";
+            return 1;
+        }
+    }
+
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
 

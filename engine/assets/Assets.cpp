@@ -117,6 +117,10 @@ std::string Assets::DisplayPath(const std::string& file) {
     return rel.string();
 }
 
+std::string Assets::ResourceDisplayPath(const std::string& resourcePath) {
+    return DisplayPath(ResourceFile(resourcePath));
+}
+
 std::string Assets::ReadText(const std::string& relative) {
     return ReadFile(ResolvePath(relative));
 }

@@ -27,6 +27,8 @@ public:
     static std::string ReadText(const std::string& relative);
     // Every .json under resources/ as a resource path ("Ingame/LevelsData"), sorted.
     static std::vector<std::string> ListResources();
+    // The file of a resource path as errors name it ("assets/resources/Ingame/LevelsData.json").
+    static std::string ResourceDisplayPath(const std::string& resourcePath);
 
     // Throws AssetError naming the file when it is missing, malformed or has a bad value.
     template <class T>
@@ -67,6 +69,11 @@ const T& Assets::Load(const std::string& resourcePath) {
     const std::string file = ResourceFile(resourcePath);
     if (const void* cached = FindCached(typeid(T), file)) return *static_cast<const T*>(cached);
     const nlohmann::json j = ParseFile(file);
+    if constexpr (HasJsonFields<T> && !HasFromJson<T>) {
+        // A settings asset is an object; a top-level null would silently give all defaults.
+        if (!j.is_object())
+            throw AssetError(DisplayPath(file) + ": expected a JSON object, found " + JsonReadContext::Describe(j));
+    }
     auto value = std::make_shared<T>();
     JsonRead(j, *value, DisplayPath(file));
     return *static_cast<const T*>(Insert(typeid(T), file, std::move(value)));

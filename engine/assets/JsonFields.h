@@ -7,6 +7,9 @@
 //     void FromJson(const nlohmann::json&, T&, engine::JsonReadContext&);
 //     nlohmann::ordered_json ToJson(const T&);
 // next to it (found by argument-dependent lookup), and those win over TW_FIELDS.
+// Members the game cannot do without are declared required, after TW_FIELDS:
+//     TW_REQUIRED(Bar, minLikesAmount)
+// A required member that is missing or null fails the read, naming the member.
 #pragma once
 
 #include "engine/assets/AssetError.h"
@@ -17,6 +20,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <map>
 #include <optional>
 #include <string>
@@ -98,6 +102,10 @@ concept HasJsonFields = requires {
     TwJsonFields(static_cast<const T*>(nullptr));
 };
 template <class T>
+concept HasJsonRequired = requires {
+    TwJsonRequired(static_cast<const T*>(nullptr));
+};
+template <class T>
 concept HasFromJson = requires(const nlohmann::json& j, T& out, JsonReadContext& ctx) {
     FromJson(j, out, ctx);
 };
@@ -114,6 +122,15 @@ void JsonReadValue(const nlohmann::json& j, T& out, JsonReadContext& ctx) {
     if constexpr (HasFromJson<T>) {
         FromJson(j, out, ctx);
     } else if constexpr (HasJsonFields<T>) {
+        if constexpr (HasJsonRequired<T>) {
+            if (!j.is_object()) ctx.Fail("object", j);
+            for (const char* name : TwJsonRequired(static_cast<const T*>(nullptr))) {
+                const auto it = j.find(name);
+                if (it != j.end() && !it->is_null()) continue;
+                ctx.PushMember(name);
+                ctx.Fail(it == j.end() ? "required member is missing" : "required member is null");
+            }
+        }
         if (j.is_null()) {
             out = T();
             return;
@@ -283,6 +300,13 @@ nlohmann::ordered_json ToJson(const std::optional<T>& value) {
     macro(type, field) __VA_OPT__(TW_JSON_FOR_EACH_AGAIN TW_JSON_PARENS (macro, type, __VA_ARGS__))
 #define TW_JSON_FOR_EACH_AGAIN() TW_JSON_FOR_EACH_HELPER
 #define TW_JSON_FIELD_ENTRY(Type, field) , ::engine::JsonField<Type, decltype(Type::field)>{#field, &Type::field}
+
+#define TW_JSON_REQUIRED_ENTRY(Type, field) , (static_cast<void>(&Type::field), #field)
+#define TW_REQUIRED(Type, ...) \
+    [[maybe_unused]] inline std::span<const char* const> TwJsonRequired(const Type*) { \
+        static const char* const names[] = {"" TW_JSON_FOR_EACH(TW_JSON_REQUIRED_ENTRY, Type, __VA_ARGS__)}; \
+        return std::span<const char* const>(names).subspan(1); \
+    }
 
 #define TW_FIELDS(Type, ...) \
     [[maybe_unused]] inline auto TwJsonFields(const Type* tag) { \

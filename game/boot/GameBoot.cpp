@@ -1,5 +1,8 @@
 #include "game/boot/GameBoot.h"
 
+#include <algorithm>
+
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/DataDir.h"
@@ -14,6 +17,7 @@
 #include "game/services/ServicesAssets.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopAssets.h"
+#include "game/framework/AssetChecks.h"
 #include "game/shop/ShopLevels.h"
 #include "game/ui/UIController.h"
 #include "game/services/Analytics.h"
@@ -50,6 +54,30 @@ void RegisterAssetChecks(engine::Engine&) {
     UiAssets::RegisterChecks();
     WorkshopAssets::RegisterChecks();
     ShopAssets::RegisterChecks();
+}
+
+std::vector<std::string> CheckShippedAssets(engine::Engine& engine) {
+    RegisterAssetChecks(engine);
+    std::vector<std::string> paths = AssetChecks::RegisteredPaths();
+    std::sort(paths.begin(), paths.end(), [](const auto& a, const auto& b) { return a.size() > b.size(); });
+    std::vector<std::string> problems = AssetChecks::RunAll();
+    // A check's own findings start with its resource path; name the file instead.
+    for (std::string& problem : problems) {
+        for (const std::string& path : paths) {
+            if (problem.compare(0, path.size() + 2, path + ": ") != 0) continue;
+            const std::string resource = path.substr(0, path.find(' '));
+            try {
+                problem = engine::Assets::ResourceDisplayPath(resource) + problem.substr(path.size());
+            } catch (const std::exception&) {
+            }
+            break;
+        }
+    }
+    // Two checks of one file may find the same problem: say it once.
+    std::vector<std::string> unique;
+    for (std::string& problem : problems)
+        if (std::find(unique.begin(), unique.end(), problem) == unique.end()) unique.push_back(std::move(problem));
+    return unique;
 }
 
 void RegisterGame(engine::Engine& engine, const BootOptions& options) {

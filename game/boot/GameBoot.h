@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -19,6 +20,10 @@ void RegisterGame(engine::Engine& engine, const BootOptions& options);
 // Tells the asset checks about every settings asset the game reads; the level templates
 // they check by name are registered with `engine` (no scene is loaded).
 void RegisterAssetChecks(engine::Engine& engine);
+// Loads and checks every registered settings asset, as the game does before it starts
+// (the checks' level templates go to `engine`): each problem is one line naming the file
+// and the field (empty: all sound).
+std::vector<std::string> CheckShippedAssets(engine::Engine& engine);
 void StartGame(engine::Engine& engine);
 
 }  // namespace tw

@@ -13,6 +13,7 @@ struct LevelData {
     std::vector<std::string> spots;  // station template (prefab) names
 };
 TW_FIELDS(LevelData, spots)
+TW_REQUIRED(LevelData, spots)
 
 struct LevelsData {
     // Entries read by the level flow: 0 new toy, 2 new multi-part toy, 3 repair of a
@@ -22,5 +23,6 @@ struct LevelsData {
     std::vector<LevelData> levelsData;
 };
 TW_FIELDS(LevelsData, levelsData)
+TW_REQUIRED(LevelsData, levelsData)
 
 }  // namespace tw

@@ -114,8 +114,11 @@ TW_FIELDS(StorageSettings::BathBombTemplate, contentKey, look)
 TW_FIELDS(StorageSettings::StickerTemplate, contentKey, look)
 TW_FIELDS(StorageSettings::AccesoirTemplate, contentKey, location, parts, pose)
 TW_FIELDS(StorageSettings::LayoutMarkerTemplate, contentKey, size, color, visible)
+TW_REQUIRED(StorageSettings::ToyData, key)
 TW_FIELDS(Day, dayTasks)
+TW_REQUIRED(Day, dayTasks)
 TW_FIELDS(StorageSettings, firstDay, repetativeDay, allToysData, allAccesoirer, allPainters, allCanPainters,
           allBathBombs, allSticker, toyMaterials, layoutMarkers, storageToyScale)
+TW_REQUIRED(StorageSettings, firstDay, repetativeDay, allToysData)
 
 }  // namespace tw

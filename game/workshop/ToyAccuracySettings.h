@@ -82,5 +82,13 @@ TW_FIELDS(ToyAccuracySettings, moneyForDefaultToy, moneyForPaidToy, moneyForRVTo
           moneyForPaidAccesoir, moneyForRVAccesoir, maxMoneyForAccesoiringStage, moneyForDefaultSticker,
           moneyForPaidSticker, moneyForRVSticker, maxMoneyForStickeringStage, moneyForDefaultBathBomb,
           moneyForPaidBathBomb, moneyForRVBathBomb, maxMoneyForCanPaintingStage)
+// The scoring reads every one of them.
+TW_REQUIRED(ToyAccuracySettings, moneyForDefaultToy, moneyForPaidToy, moneyForRVToy, moneyForDefaultMaterial,
+          moneyForPaidMaterial, moneyForRVMaterial, maxMoneyForChoosinStage, minGoodInfalteValue,
+          maxGoodInfalteValue, moneyForInflatingStage, colorPartGood, moneyForDefaultPainter,
+          moneyForPaidPainter, moneyForRVPainter, maxMoneyForPaintingStage, moneyForDefaultAccesoir,
+          moneyForPaidAccesoir, moneyForRVAccesoir, maxMoneyForAccesoiringStage, moneyForDefaultSticker,
+          moneyForPaidSticker, moneyForRVSticker, maxMoneyForStickeringStage, moneyForDefaultBathBomb,
+          moneyForPaidBathBomb, moneyForRVBathBomb, maxMoneyForCanPaintingStage)
 
 }  // namespace tw

@@ -20,6 +20,8 @@ struct ToyReferenceSettings {
     std::vector<Data> data;
 };
 TW_FIELDS(ToyReferenceSettings::Data, toyKey, correctColor, accsesoiresKeys, stickerKeys)
+TW_REQUIRED(ToyReferenceSettings::Data, toyKey)
 TW_FIELDS(ToyReferenceSettings, data)
+TW_REQUIRED(ToyReferenceSettings, data)
 
 }  // namespace tw

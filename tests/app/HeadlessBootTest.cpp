@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/AppMain.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "game/state/PlayerStorage.h"
@@ -144,6 +145,48 @@ TEST(HeadlessBootTest, ARecordWithOneBadMemberRestartsWithEveryOtherMember) {
         if (key.rfind("player_data_corrupt_", 0) == 0) copies += value == crafted;
     EXPECT_EQ(copies, 1);
     std::filesystem::remove_all(dir);
+}
+
+// A copy of the shipped assets with one broken file: the game does not start; it says
+// which file and field in one line and exits 1.
+TEST(HeadlessBootTest, OneBrokenAssetStopsTheGameNamingFileAndField) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("tw-assets-copy-" + std::to_string(::getpid()));
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"Ingame/LevelsData.json", "null", "expected a JSON object"},
+        {"Ingame/LevelsData.json", R"({"levelsData": [{"spots": []}, {}]})", "levelsData[1].spots: required member is missing"},
+        {"Ingame/StorageSettings.json", R"({"firstDay": {"dayTasks": [0, 0, 2]}, "allToysData": []})",
+         "repetativeDay: required member is missing"},
+        {"Ingame/ToyAccuracySettings.json", "{}", "moneyForDefaultToy: required member is missing"},
+        {"Ingame/ToyReferenceSettings.json", R"({"data": [{"stickerKeys": []}]})", "data[0].toyKey: required member is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " = " + c.text);
+        fs::remove_all(root);
+        fs::create_directories(root);
+        fs::copy(engine::Assets::Root(), root / "assets", fs::copy_options::recursive);
+        std::ofstream(root / "assets/resources" / c.file) << c.text;
+        engine::Assets::SetRoot((root / "assets").string());
+        engine::Assets::ClearCache();
+        testing::internal::CaptureStderr();
+        const int code = RunApp({"--headless", "--frames", "10", "--data-dir", (root / "data").string()});
+        const std::string err = testing::internal::GetCapturedStderr();
+        engine::Assets::SetRoot("");
+        engine::Assets::ClearCache();
+        EXPECT_EQ(code, 1);
+        std::vector<std::string> lines;
+        std::istringstream in(err);
+        for (std::string line; std::getline(in, line);)
+            if (line.find("bad game data") != std::string::npos) lines.push_back(line);
+        ASSERT_EQ(lines.size(), 1u) << err;
+        EXPECT_NE(lines[0].find(std::string("resources/") + c.file + ": " + c.field), std::string::npos) << lines[0];
+    }
+    fs::remove_all(root);
 }
 
 TEST(HeadlessBootTest, DumpPrefsNeverAbortsOnStoredBytes) {

@@ -115,6 +115,8 @@ TEST_F(AssetsTest, ErrorsNameTheFile) {
     Write("resources/Ingame/BadValue.json",
           R"({"likeBarsSettings": [{}, {"additionalLikesMultiplier": "x"}]})");
     Write("resources/Ingame/Empty.json", "");
+    Write("resources/Ingame/Null.json", "null");
+    Write("resources/Ingame/Text.json", "\"likeBarsSettings\"");
     fs::create_directories(fs::path(root) / "resources/Ingame/Folder.json");
 
     const std::string dir = root + "/resources/Ingame/";
@@ -127,6 +129,9 @@ TEST_F(AssetsTest, ErrorsNameTheFile) {
         {"Ingame/Broken", dir + "Broken.json: malformed JSON: parse error at line 3, column 26"},
         {"Ingame/Empty", dir + "Empty.json: malformed JSON: parse error at line 1, column 1"},
         {"Ingame/Folder", dir + "Folder.json: is a folder, not a file"},
+        // a settings asset is an object: null or a bare value would silently give all defaults
+        {"Ingame/Null", dir + "Null.json: expected a JSON object, found null"},
+        {"Ingame/Text", dir + "Text.json: expected a JSON object, found string"},
         {"Ingame/BadValue",
          dir + "BadValue.json: likeBarsSettings[1].additionalLikesMultiplier: expected number, found string"},
     };

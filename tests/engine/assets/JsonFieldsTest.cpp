@@ -21,6 +21,21 @@ struct LikeBarSettings {
 TW_FIELDS(LikeBarSettings::Bar, minLikesAmount, maxLikesAmount, additionalLikesMultiplier)
 TW_FIELDS(LikeBarSettings, likeBarsSettings)
 
+// Settings the game cannot do without: the day plan and its tasks must be there.
+struct DayPlan {
+    struct Day {
+        std::vector<int> dayTasks;
+        int bonus = 0;
+    };
+    Day firstDay;
+    std::vector<Day> laterDays;
+    float speed = 1.0f;
+};
+TW_FIELDS(DayPlan::Day, dayTasks, bonus)
+TW_REQUIRED(DayPlan::Day, dayTasks)
+TW_FIELDS(DayPlan, firstDay, laterDays, speed)
+TW_REQUIRED(DayPlan, firstDay, laterDays)
+
 namespace fixtures {
 
 enum class Mood { Happy = 1, Sad = 2, Angry = 7 };
@@ -310,6 +325,29 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{R"({"range": "3..x"})", "range: stoi"},  // a hook's own exception, placed by path
         ErrorCase{R"([1, 2])", "expected object, found array"}),
     CaseName);
+
+TEST(JsonFieldsTest, RequiredMembersMustBeThere) {
+    const DayPlan plan = Read<DayPlan>(R"({"firstDay": {"dayTasks": [0, 2]}, "laterDays": []})");
+    EXPECT_EQ(plan.firstDay.dayTasks, (std::vector<int>{0, 2}));
+    EXPECT_FLOAT_EQ(plan.speed, 1.0f);  // not required: its default
+    const ErrorCase cases[] = {
+        {R"({"laterDays": []})", "firstDay: required member is missing"},
+        {R"({"firstDay": null, "laterDays": []})", "firstDay: required member is null"},
+        {R"({"firstDay": {"bonus": 1}, "laterDays": []})", "firstDay.dayTasks: required member is missing"},
+        {R"({"firstDay": {"dayTasks": []}, "laterDays": [{"dayTasks": [1]}, {}]})",
+         "laterDays[1].dayTasks: required member is missing"},
+        {R"({"firstDay": {"dayTasks": []}})", "laterDays: required member is missing"},
+        {"null", "expected object, found null"},
+    };
+    for (const ErrorCase& c : cases) {
+        try {
+            Read<DayPlan>(c.json);
+            ADD_FAILURE() << "no error for " << c.json;
+        } catch (const AssetError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string(kFile) + ": " + c.message);
+        }
+    }
+}
 
 TEST(JsonFieldsTest, LikesSettingsErrorReadsAsDesignersSeeIt) {
     try {
