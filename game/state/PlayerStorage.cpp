@@ -7,6 +7,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <optional>
 #include <stdexcept>
@@ -71,12 +72,18 @@ std::string Shown(const nlohmann::json& value) {
     return text;
 }
 
+// The game clock's local time as "20261226-194500", the form copies are named by.
 std::string TimeStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(WallClock::Now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    if (std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local) == 0) return "0";
+    using namespace std::chrono;
+    const auto now = engine::platform::PlatformServices::Clock().Now();
+    const auto day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss<seconds> time{floor<seconds>(now - day)};
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d%02u%02u-%02d%02d%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
     return buf;
 }
 

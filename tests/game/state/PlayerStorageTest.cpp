@@ -335,13 +335,14 @@ TEST_F(SaveRecordTest, OneBadMemberKeepsEveryOtherMember) {
 }
 
 TEST_F(SaveRecordTest, EveryCopyIsKeptOnceAndAFewAtMost) {
-    auto clock = WallClock::TimePoint{} + std::chrono::hours(24 * 365 * 50);
-    WallClock::SetForTests([&clock] { return clock; });
+    tw::test::TestEngine t;
+    auto clock = std::make_shared<engine::platform::ManualWallClock>();
+    t->Service<engine::platform::PlatformServices>().SetClock(clock);
     auto corruptAndStart = [&](const std::string& text) {
         engine::Prefs::SetString(PlayerStorage::PLAYER_DATA_KEY, text);
         Restart();
         PlayerStorage::Money();
-        clock += std::chrono::seconds(1);
+        clock->Advance(std::chrono::seconds(1));
     };
     corruptAndStart("{broken 1");
     corruptAndStart("{broken 2");
@@ -351,7 +352,7 @@ TEST_F(SaveRecordTest, EveryCopyIsKeptOnceAndAFewAtMost) {
     EXPECT_EQ(Stored(RecordCopies()[1]), "{broken 2");
 
     // Two corruptions in one second get keys of their own.
-    clock -= std::chrono::seconds(1);
+    clock->Advance(std::chrono::seconds(-1));
     corruptAndStart("{broken 3");
     EXPECT_EQ(RecordCopies().size(), 3u);
 
