@@ -40,6 +40,7 @@ void LocalAnalyticsService::Initialize() {
         if (!q) return;
         q->Post([self, file, values = std::move(data.analytics)] {
             if (auto warning = file->TakeWarning()) Log::Warning("{}", *warning);
+            for (const std::string& warning : file->TakeValueWarnings()) Log::Warning("{}", warning);
             if (auto s = self.lock()) {
                 s->values_ = values;
                 s->ready_ = true;

@@ -90,6 +90,7 @@ void LocalRemoteConfigService::FetchAsync(std::chrono::seconds, std::function<vo
             auto service = self.lock();
             if (!service) return;
             if (auto warning = service->file_->TakeWarning()) Log::Warning("{}", *warning);
+            for (const std::string& warning : service->file_->TakeValueWarnings()) Log::Warning("{}", warning);
             {
                 std::lock_guard lock(service->mutex_);
                 if (service->lastFetchStatus_ == FetchStatus::Success)
@@ -127,8 +128,12 @@ std::string LocalRemoteConfigService::GetString(const std::string& key) const {
 
 bool LocalRemoteConfigService::GetBool(const std::string& key) const {
     std::lock_guard lock(mutex_);
-    if (auto it = active_.find(key); it != active_.end())
+    if (auto it = active_.find(key); it != active_.end()) {
         if (auto v = ParseBool(it->second)) return *v;
+        if (warnedKeys_.insert(key).second)
+            Log::Warning("Remote value \"{}\" = \"{}\" is neither true nor false; the game uses its default", key,
+                         it->second);
+    }
     if (auto it = defaults_.find(key); it != defaults_.end())
         if (auto v = ParseBool(it->second)) return *v;
     return false;

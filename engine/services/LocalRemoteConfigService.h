@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <optional>
 
 #include "engine/core/MainThreadQueue.h"
@@ -52,6 +53,7 @@ private:
     std::function<LocalDateTime()> now_;
 
     mutable std::mutex mutex_;
+    mutable std::set<std::string> warnedKeys_;  // wrong-typed values are reported once
     DependencyStatus dependencyStatus_ = DependencyStatus::Available;
     bool fetchFails_ = false;
     std::map<std::string, std::string> defaults_, fetched_, active_;

@@ -12,7 +12,7 @@ namespace engine::platform {
 namespace {
 
 bool ReadSection(const nlohmann::json& root, const char* name, std::map<std::string, std::string>& out,
-                 std::string& problem) {
+                 std::string& problem, std::vector<std::string>& warnings) {
     const auto it = root.find(name);
     if (it == root.end() || it->is_null()) return true;
     if (!it->is_object()) {
@@ -24,6 +24,10 @@ bool ReadSection(const nlohmann::json& root, const char* name, std::map<std::str
             out[key] = value.get<std::string>();
         else if (value.is_number() || value.is_boolean())
             out[key] = value.dump();
+        else
+            warnings.push_back("Remote value \"" + key + "\" in \"" + name + "\" is " +
+                               (value.is_null() ? "null" : value.is_array() ? "an array" : "an object") +
+                               ", not a value; the game uses its default");
     }
     return true;
 }
@@ -59,6 +63,13 @@ RemoteConfigData RemoteConfigFile::Read() {
     return *data_;
 }
 
+std::vector<std::string> RemoteConfigFile::TakeValueWarnings() {
+    std::lock_guard lock(mutex_);
+    if (!data_ || valueWarningsTaken_) return {};
+    valueWarningsTaken_ = true;
+    return data_->valueWarnings;
+}
+
 std::optional<std::string> RemoteConfigFile::TakeWarning() {
     std::lock_guard lock(mutex_);
     if (!data_ || warningTaken_ || data_->warning.empty()) return std::nullopt;
@@ -78,8 +89,9 @@ RemoteConfigData RemoteConfigFile::Parse(const std::string& text, const std::str
     if (root.is_discarded()) return fail("not valid JSON");
     if (!root.is_object()) return fail("the top level is not an object");
     std::string problem;
-    if (!ReadSection(root, kAnalyticsSection, data.analytics, problem)) return fail(problem);
-    if (!ReadSection(root, kRemoteConfigSection, data.remoteConfig, problem)) return fail(problem);
+    if (!ReadSection(root, kAnalyticsSection, data.analytics, problem, data.valueWarnings)) return fail(problem);
+    if (!ReadSection(root, kRemoteConfigSection, data.remoteConfig, problem, data.valueWarnings))
+        return fail(problem);
     return data;
 }
 

@@ -2,7 +2,7 @@
 // section per service, each a flat object of key -> value:
 //     { "analytics": { "bonus_wheel": "1" }, "remote_config": { "is_review_phase_android": "false" } }
 // Values are kept as text, as the services hand them out (a number or true/false is taken
-// as its JSON text; objects, arrays and null are skipped). A missing or malformed file
+// as its JSON text; objects, arrays and null are skipped, each with a warning naming it). A missing or malformed file
 // yields no values, so every reader falls back to its defaults, with one warning.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine::platform {
 
@@ -17,6 +18,7 @@ struct RemoteConfigData {
     std::map<std::string, std::string> analytics;
     std::map<std::string, std::string> remoteConfig;
     std::string warning;  // why the file gave no values (empty when it was read)
+    std::vector<std::string> valueWarnings;  // one per value skipped for its type, naming the key
 };
 
 class RemoteConfigFile {
@@ -33,6 +35,8 @@ public:
     RemoteConfigData Read();
     // The warning of the read, handed out once (log it on the main thread).
     std::optional<std::string> TakeWarning();
+    // The warnings about skipped values, handed out once.
+    std::vector<std::string> TakeValueWarnings();
 
     static RemoteConfigData Parse(const std::string& text, const std::string& pathForMessages);
     static std::string DefaultPath();
@@ -42,6 +46,7 @@ private:
     std::mutex mutex_;
     std::optional<RemoteConfigData> data_;
     bool warningTaken_ = false;
+    bool valueWarningsTaken_ = false;
 };
 
 }  // namespace engine::platform

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
 
+#include "engine/core/Log.h"
 #include "engine/services/PlatformServices.h"
 #include "game/services/DefaultRemoteConfig.h"
 
@@ -13,6 +15,14 @@ namespace {
 std::string RemoteText(const std::string& key, const std::string& fallback) {
     auto* s = engine::platform::PlatformServices::Current();
     return s ? s->analytics().GetRemoteConfigsValueAsString(key, fallback) : fallback;
+}
+
+// A remote value that is not of its key's type: said once per key and value, then its default.
+void WarnOnce(const std::string& key, const std::string& text, const char* expected) {
+    static std::set<std::pair<std::string, std::string>> warned;
+    if (warned.insert({key, text}).second)
+        engine::Log::Warning("Remote value \"{}\" = \"{}\" is not {}; the game uses its default", key, text,
+                             expected);
 }
 
 bool IsSpace(char c) {
@@ -46,12 +56,18 @@ bool GameAnalyticsRemoteConfigs::TryParseInt(const std::string& text, int& out) 
 
 int GameAnalyticsRemoteConfigs::GetRemoteConfigValue(const std::string& key, int defaultValue) {
     int value = 0;
-    return TryParseInt(RemoteText(key, std::to_string(defaultValue)), value) ? value : defaultValue;
+    const std::string text = RemoteText(key, std::to_string(defaultValue));
+    if (TryParseInt(text, value)) return value;
+    WarnOnce(key, text, "a whole number within the int range");
+    return defaultValue;
 }
 
 bool GameAnalyticsRemoteConfigs::GetRemoteConfigValue(const std::string& key, bool defaultValue) {
     int value = 0;
-    return TryParseInt(RemoteText(key, defaultValue ? "1" : "0"), value) ? value == 1 : defaultValue;
+    const std::string text = RemoteText(key, defaultValue ? "1" : "0");
+    if (TryParseInt(text, value)) return value == 1;
+    WarnOnce(key, text, "a number (1 for on)");
+    return defaultValue;
 }
 
 std::string GameAnalyticsRemoteConfigs::GetRemoteConfigValue(const std::string& key,

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <chrono>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
 #include "engine/services/AnalyticsService.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/services/DefaultRemoteConfig.h"
@@ -150,6 +153,47 @@ TEST(GameAnalyticsRemoteConfigsLocalTest, TheLocalServiceServesTheFileOnceItIsRe
     EXPECT_FALSE(GameAnalyticsRemoteConfigs::CanShowBonusWheel());
     EXPECT_EQ(GameAnalyticsRemoteConfigs::RequiredLevelToShowInAppReview(), 7);
     EXPECT_TRUE(GameAnalyticsRemoteConfigs::CanShowFirstWheel());
+}
+
+// Wrong-typed values in the fetched file: one warning naming each key, then its default.
+TEST(GameAnalyticsRemoteConfigsLocalTest, WrongTypedValuesWarnOnceNamingTheKeyAndGiveTheDefault) {
+    engine::test::ServicesTempDir dir;
+    test::TestEngine t;
+    ServicesAssets::RegisterPaths();
+    auto& services = t->Service<engine::platform::PlatformServices>();
+    engine::platform::ServicesSettings settings;
+    settings.remoteConfigFile = dir.Write("remote.json", R"({"analytics": {
+        "app_review_lvl": "99999999999999999999", "welcoming_wheel": "yes, please",
+        "bid_spread_range": {}, "instagram_wheel": null, "bonus_wheel": [1]},
+        "remote_config": {"is_review_phase_android": "yes"}})");
+    services.SetSettings(settings);
+    engine::LogCapture logs;
+    services.analytics().Initialize();
+    ASSERT_TRUE(engine::test::PumpServices(t, [] { return GameAnalyticsRemoteConfigs::IsReady(); }));
+    const auto& defaults = DefaultRemoteConfig::Get();
+    for (int read = 0; read < 2; ++read) {
+        EXPECT_EQ(GameAnalyticsRemoteConfigs::RequiredLevelToShowInAppReview(), defaults.requiredLevelToShowInAppReview);
+        EXPECT_EQ(GameAnalyticsRemoteConfigs::CanShowFirstWheel(), defaults.isNeededWelcomingWheel);
+        EXPECT_EQ(GameAnalyticsRemoteConfigs::AuctionParticipantBidSpreadRange(),
+                  std::max(1, defaults.auctionParticipantBidSpreadRange));
+        EXPECT_EQ(GameAnalyticsRemoteConfigs::CanShowInstagramWheel(), defaults.isNeededInstagramWheel);
+        EXPECT_EQ(GameAnalyticsRemoteConfigs::CanShowBonusWheel(), defaults.isNeededBonusWheel);
+    }
+    bool fetched = false;
+    services.remoteConfig().SetDefaultsAsync({{"is_review_phase_android", "true"}}, nullptr);
+    services.remoteConfig().FetchAsync(std::chrono::seconds(0), [&](const engine::platform::FetchTask&) {
+        services.remoteConfig().ActivateAsync([&] { fetched = true; });
+    });
+    ASSERT_TRUE(engine::test::PumpServices(t, [&] { return fetched; }));
+    EXPECT_TRUE(services.remoteConfig().GetBool("is_review_phase_android"));
+    EXPECT_TRUE(services.remoteConfig().GetBool("is_review_phase_android"));
+    for (const char* key : {"app_review_lvl", "welcoming_wheel", "bid_spread_range", "instagram_wheel", "bonus_wheel",
+                            "is_review_phase_android"}) {
+        int lines = 0;
+        for (const auto& line : logs.lines())
+            lines += line.level == engine::LogLevel::Warning && line.text.find(std::string("\"") + key + "\"") != std::string::npos;
+        EXPECT_EQ(lines, 1) << key;
+    }
 }
 
 }  // namespace
