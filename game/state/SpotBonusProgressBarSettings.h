@@ -19,6 +19,18 @@ struct SpotBonusProgressBarSettings {
     std::vector<SpotBonus> AccesoiringSpotBonuses;  // accessories
     std::vector<SpotBonus> StickeringSpotBonuses;   // stickers
 
+    enum class BarKind { Filler, Painting, PaintingCan, Accesoiring, Stickering };
+    const std::vector<SpotBonus>& BonusesOf(BarKind kind) const {
+        switch (kind) {
+            case BarKind::Filler: return FillerSpotBonuses;
+            case BarKind::Painting: return PaintingSpotBonuses;
+            case BarKind::PaintingCan: return PaintingCanSpotBonuses;
+            case BarKind::Accesoiring: return AccesoiringSpotBonuses;
+            case BarKind::Stickering: break;
+        }
+        return StickeringSpotBonuses;
+    }
+
     static inline ResourceAsset<SpotBonusProgressBarSettings> asset{ResourcePath};
 };
 TW_FIELDS(SpotBonusProgressBarSettings, FillerSpotBonuses, PaintingSpotBonuses, PaintingCanSpotBonuses,

@@ -4,6 +4,11 @@
 
 namespace tw {
 
+void SpotBonusProgressBarBase::TakeBonuses(SpotBonusProgressBarSettings::BarKind kind) {
+    const SpotBonusProgressBarSettings* settings = SpotBonusProgressBarSettings::asset.Value();
+    spotBonuses = settings ? settings->BonusesOf(kind) : std::vector<SpotBonus>{};
+}
+
 void SpotBonusProgressBarBase::GetReward() {
     LevelPrefabManager* manager = LevelPrefabManager::Instance();
     if (!manager) return;

@@ -6,6 +6,7 @@
 
 #include "game/ui/UIBonusBar.h"
 #include "game/state/SpotBonus.h"
+#include "game/state/SpotBonusProgressBarSettings.h"
 
 namespace tw {
 
@@ -14,6 +15,9 @@ public:
     std::vector<SpotBonus> spotBonuses;
     float currentProgress = 0.0f;
 
+    // Takes the bar's bonuses from the settings ("Ingame/SpotBonusProgressBarSettings");
+    // without the asset the bar keeps none.
+    void TakeBonuses(SpotBonusProgressBarSettings::BarKind kind);
     // Threshold rule: each bonus with currentProgress >= its neededProgress, in order.
     virtual void GetReward();
     virtual void UpdateSliderValue(float value) { currentProgress = value; }

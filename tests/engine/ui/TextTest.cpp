@@ -194,3 +194,38 @@ TEST_F(TextComponentTest, PreferredSizeGrowsWithTheText) {
 }
 
 }  // namespace
+
+namespace {
+
+// "<sprite=N>" takes one em box on the line and is drawn from the text's Nth picture, never
+// as its letters; anything that only looks like the tag stays text.
+TEST_F(TextLayoutTest, InlineSpriteTagsBecomeOneBoxEach) {
+    const TextLayout l = TextGenerator::Generate("150<sprite=0>", Settings({1000, 100}));
+    ASSERT_EQ(l.glyphs.size(), 4u);
+    EXPECT_TRUE(IsInlineSprite(l.glyphs[3].codepoint));
+    EXPECT_EQ(l.glyphs[3].codepoint - kInlineSpriteBase, 0u);
+    const float box = font->Ascent(40) + font->Descent(40);
+    EXPECT_NEAR(l.size.x - l.glyphs[3].pen.x, box, 0.01f);
+    for (const char* literal : {"<sprite=>", "<sprite=x>", "<sprite=3", "<sprite=1000>", "<Sprite=0>"}) {
+        const TextLayout t = TextGenerator::Generate(literal, Settings({2000, 100}));
+        for (const auto& g : t.glyphs) EXPECT_FALSE(IsInlineSprite(g.codepoint)) << literal;
+    }
+}
+
+TEST_F(TextComponentTest, InlineSpriteIsDrawnInItsOwnColoursAfterTheLetters) {
+    RectTransform* r = MakeRect("Price", nullptr, {0, 0}, {400, 100});
+    auto* text = r->gameObject().AddComponent<Text>();
+    text->SetText("99<sprite=0><sprite=1>");
+    text->SetColor(Color(1.0f, 0.0f, 0.0f, 0.5f));
+    auto picture = std::make_shared<render::Texture2D>(4, 4);
+    text->inlineSprites = {Sprite::Create(picture)};  // no picture 1: its space stays empty
+    Canvas::ForceUpdateCanvases();
+    render::DrawList2D list;
+    canvas->FillDrawList(list);
+    ASSERT_EQ(list.commands.size(), 2u);
+    EXPECT_EQ(list.commands[1].texture, picture);
+    EXPECT_EQ(list.vertices.size(), 2u * 4u + 4u) << "two letters and one picture";
+    EXPECT_EQ(list.vertices.back().color, Color32(255, 255, 255, 128)) << "white, with the text's alpha";
+}
+
+}  // namespace
