@@ -11,6 +11,7 @@
 #include "game/boot/GameStarter.h"
 #include "game/boot/MainScene.h"
 #include "game/framework/MaterialBlockLookup.h"
+#include "game/services/Analytics.h"
 #include "game/services/AppsflyerCustomEvents.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/NotificationsSheduler.h"
@@ -19,16 +20,15 @@
 #include "game/shop/ShopAssets.h"
 #include "game/framework/AssetChecks.h"
 #include "game/shop/ShopLevels.h"
-#include "game/ui/UIController.h"
-#include "game/services/Analytics.h"
 #include "game/state/ContentAnalytics.h"
 #include "game/state/ContentTemplates.h"
 #include "game/state/FlowAssets.h"
-#include "game/state/PaidItem.h"
 #include "game/state/GameManager.h"
+#include "game/state/PaidItem.h"
 #include "game/state/PlaceholderLevels.h"
 #include "game/state/PlayerStorage.h"
 #include "game/state/StateAssets.h"
+#include "game/ui/UIController.h"
 #include "game/ui/UiAssets.h"
 #include "game/workshop/WorkshopAssets.h"
 #include "game/workshop/WorkshopLevels.h"
@@ -44,7 +44,29 @@ void RegisterTemplates() {
     RegisterLevelTemplates();
     ContentTemplates::RegisterPlaceholderToys();
 }
+// What the subsystems hear of each other, wired once per engine; the subscriptions end
+// with it, so a second game in the same process (a test) wires its own.
+struct BootWiring : engine::EngineService {
+    explicit BootWiring(engine::Engine&) {
+        subscriptions.Add(PlayerStorage::OnAnalyticsLevelUpdated.Subscribe(&AppsflyerCustomEvents::UpdateLevel));
+        subscriptions.Add(GameManager::OnLevelCompleted.Subscribe(&ShopController::LevelCompleted));
+        subscriptions.Add(ContentAnalytics::OnCustomEvent.Subscribe([](const std::string& event,
+                                                                       const std::string& contentName) {
+            const AnalyticsEvent id =
+                event == "paid_content_picked" ? AnalyticsEvent::paid_content_picked : AnalyticsEvent::rv_content_picked;
+            Analytics::SendEvent(id, {{"content_name", contentName}});
+        }));
+        subscriptions.Add(FirebaseManager::OnReviewPhaseApplied.Subscribe(
+            [](bool isReviewPhase) { GameStarter::CanShowFirstWheel = !isReviewPhase; }));
+    }
+    engine::SubscriptionBag subscriptions;
+};
 }  // namespace
+
+const BootOptions* BootSettings::Of(engine::Engine& engine) {
+    const BootSettings* s = engine.FindService<BootSettings>();
+    return s ? &s->options : nullptr;
+}
 
 void RegisterAssetChecks(engine::Engine&) {
     RegisterTemplates();
@@ -82,28 +104,14 @@ std::vector<std::string> CheckShippedAssets(engine::Engine& engine) {
 
 void RegisterGame(engine::Engine& engine, const BootOptions& options) {
     if (!options.dataDir.empty()) engine::platform::SetServicesDataDir(options.dataDir);
-    if (!options.probeUrl.empty()) GameStarter::ProbeUrl = options.probeUrl;
     engine.Service<engine::platform::PlatformServices>();
-    StateAssets::RegisterPaths();
-    FlowAssets::RegisterPaths();
-    ServicesAssets::RegisterPaths();
-    ShopAssets::RegisterPaths();
+    ShopAssets::RegisterPaths();  // the shop's hooks into the hub and the review switch
     RegisterTemplates();
     Utility::RenderUtils::MaterialBlockLookup::Init(engine);
 
-    static bool wired = false;
-    if (!wired) {
-        wired = true;
-        PlayerStorage::OnAnalyticsLevelUpdated.Add(&AppsflyerCustomEvents::UpdateLevel);
-        GameManager::OnLevelCompleted.Add(&ShopController::LevelCompleted);
-        PaidItem::SetMoneyTextSource(&UIController::GetProceededMoneyString);
-        ContentAnalytics::OnCustomEvent.Add([](const std::string& event, const std::string& contentName) {
-            const AnalyticsEvent id =
-                event == "paid_content_picked" ? AnalyticsEvent::paid_content_picked : AnalyticsEvent::rv_content_picked;
-            Analytics::SendEvent(id, {{"content_name", contentName}});
-        });
-        FirebaseManager::OnReviewPhaseApplied.Add([](bool isReviewPhase) { GameStarter::CanShowFirstWheel = !isReviewPhase; });
-    }
+    PaidItem::SetMoneyTextSource(&UIController::GetProceededMoneyString);
+    engine.Service<BootWiring>();
+    engine.Service<BootSettings>().options = options;
 
     engine.scenes().Register("EntryPoint", 0, BuildEntryPointScene);
     engine.scenes().Register("Main", 1, BuildMainScene);

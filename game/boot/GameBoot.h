@@ -2,11 +2,14 @@
 // loads the entry scene.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace engine {
-class Engine;
+#include "engine/core/Engine.h"
+
+namespace engine::platform {
+class ConnectivityProbe;
 }
 
 namespace tw {
@@ -14,6 +17,15 @@ namespace tw {
 struct BootOptions {
     std::string probeUrl;  // empty: the setting's default
     std::string dataDir;   // the user data folder
+    // A connectivity probe to use instead of an HTTP probe of probeUrl (tests).
+    std::shared_ptr<engine::platform::ConnectivityProbe> probe;
+};
+
+// The options the running engine's game was registered with.
+struct BootSettings : engine::EngineService {
+    explicit BootSettings(engine::Engine&) {}
+    static const BootOptions* Of(engine::Engine& engine);  // none before RegisterGame
+    BootOptions options;
 };
 
 void RegisterGame(engine::Engine& engine, const BootOptions& options);

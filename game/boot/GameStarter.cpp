@@ -7,9 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Application.h"
-#include "engine/services/PlatformServices.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/ui/Slider.h"
+#include "game/boot/GameBoot.h"
 #include "game/services/AppsflyerCustomEvents.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/GAManager.h"
@@ -40,9 +41,14 @@ void GameStarter::Awake() {
 void GameStarter::OnDestroy() { probe_.reset(); }
 
 engine::Routine GameStarter::CheckInternetConnection() {
-    probe_ = probeOverride ? probeOverride
-                           : std::make_shared<engine::platform::HttpProbe>(
-                                 ProbeUrl, engine::Engine::Current().mainThreadQueue());
+    engine::Engine& engine = engine::Engine::Current();
+    const BootOptions* options = BootSettings::Of(engine);
+    if (options && options->probe) {
+        probe_ = options->probe;
+    } else {
+        const std::string url = options && !options->probeUrl.empty() ? options->probeUrl : DefaultProbeUrl;
+        probe_ = std::make_shared<engine::platform::HttpProbe>(url, engine.mainThreadQueue());
+    }
     for (;;) {
         probeAnswered_ = false;
         auto answer = std::make_shared<engine::platform::ProbeResult>();

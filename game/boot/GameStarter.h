@@ -30,13 +30,11 @@ public:
 
     // Whether the first-start wheel is allowed (set by the remote configuration).
     static inline bool CanShowFirstWheel = false;
-    // The address of the connectivity probe (a setting; --probe-url overrides it).
-    static inline std::string ProbeUrl = "https://www.debian.org/";
+    // The address of the connectivity probe (--probe-url, BootOptions::probeUrl, overrides it).
+    static constexpr const char* DefaultProbeUrl = "https://www.debian.org/";
     // Remote configuration and remote values are waited for this long (real time) at most;
     // then the start-up goes on with the built-in defaults.
     static inline float RemoteWaitTimeoutSeconds = 10.0f;
-    // Tests put a fake probe here; empty: an HTTP probe of ProbeUrl.
-    static inline std::shared_ptr<engine::platform::ConnectivityProbe> probeOverride;
 
     void Awake() override;
     void Update() override;

@@ -84,7 +84,7 @@ void FirebaseManager::OnRemoteActivated() {
     auto& remote = services->remoteConfig();
     engine::Log::Info("Remote data loaded and ready for use. Last fetch time {}.", remote.LastFetchTime());
     isReviewPhase_ = remote.GetBool(IsReviewPhaseConfigKey);
-    if (UnlockContentSettings* unlock = UnlockContentSettings::asset.Value())
+    if (UnlockContentSettings* unlock = UnlockContentSettings::asset.Mutable())
         unlock->InitializeConfig(isReviewPhase_);
     OnReviewPhaseApplied.Invoke(isReviewPhase_);
     isInitialized_ = true;

@@ -9,10 +9,6 @@
 
 namespace tw {
 
-void ServicesAssets::RegisterPaths() {
-    SingletonScriptableObject<DefaultRemoteConfig>::SetPath(DefaultRemoteConfig::ResourcePath);
-}
-
 void ServicesAssets::RegisterChecks() {
     AssetChecks::RegisterType<DefaultRemoteConfig>(
         DefaultRemoteConfig::ResourcePath, [](const DefaultRemoteConfig& c) {

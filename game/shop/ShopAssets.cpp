@@ -106,7 +106,7 @@ void ShopAssets::RegisterPaths() {
     // The review switch, once fetched, picks the order lists for the rest of the run.
     static const bool wired = [] {
         FirebaseManager::OnReviewPhaseApplied.Add([](bool isReviewPhase) {
-            if (CustomersSettings* settings = CustomersSettings::asset.Value())
+            if (CustomersSettings* settings = CustomersSettings::asset.Mutable())
                 settings->InitializeOrders(isReviewPhase);
         });
         return true;

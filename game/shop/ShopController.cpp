@@ -55,12 +55,12 @@ engine::Ref<ShopController>& Current() {
     return current;
 }
 
-StorageSettings* Storage() {
+const StorageSettings* Storage() {
     return SingletonScriptableObject<StorageSettings>::Instance();
 }
 
-CustomersSettings* Customers() {
-    CustomersSettings* settings = CustomersSettings::asset.Value();
+const CustomersSettings* Customers() {
+    const CustomersSettings* settings = CustomersSettings::asset.Value();
     if (!settings) engine::Log::Error("No customers: {} did not load", CustomersSettings::ResourcePath);
     return settings;
 }
@@ -122,7 +122,7 @@ void ShopController::Start() {
 
     if (engine::Prefs::GetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 0) == 0) {
         startPath_ = StartPath::FirstOrder;
-        if (CustomersSettings* customers = Customers()) StartGame(customers->auctionOrder);
+        if (const CustomersSettings* customers = Customers()) StartGame(customers->auctionOrder);
         return;
     }
     LevelPrefabManager* levels = LevelPrefabManager::Instance();
@@ -220,7 +220,7 @@ Customer* ShopController::SpawnCustomer(const CustomerLook& look, engine::GameOb
 }
 
 engine::Routine ShopController::NewCustomerCycleWithCreateOrder() {
-    CustomersSettings* customers = Customers();
+    const CustomersSettings* customers = Customers();
     if (!customers) co_return;
     int index = 0;
     const CustomerLook& look = customers->GetNextCustomer(index);
@@ -235,7 +235,7 @@ engine::Routine ShopController::NewCustomerCycleWithCreateOrder() {
 }
 
 engine::Routine ShopController::NewCustomerCycleWithRepairOrder() {
-    CustomersSettings* customers = Customers();
+    const CustomersSettings* customers = Customers();
     if (!customers) co_return;
     int index = 0;
     const CustomerLook& look = customers->GetNextCustomer(index);
@@ -254,7 +254,7 @@ engine::Routine ShopController::NewCustomerCycleWithRepairOrder() {
 }
 
 engine::Routine ShopController::NewAuctionistCycle() {
-    CustomersSettings* customers = Customers();
+    const CustomersSettings* customers = Customers();
     if (!customers) co_return;
     Customer* customer = SpawnCustomer(customers->auctioneer, customerSpawnPoint.get());
     customer->currentOrder = customers->auctionOrder;
@@ -361,7 +361,7 @@ engine::Routine ShopController::ToyDeliveryCycle() {
     if (ui) ui->HideDayBar();
     GAManager::SendGiveAwayStartedEvent(PlayerStorage::CurrentAnalyticsLevel() + 1);
     LevelPrefabManager* levels = LevelPrefabManager::Instance();
-    CustomersSettings* customers = Customers();
+    const CustomersSettings* customers = Customers();
     engine::Ref<engine::GameObject> toy;
     if (levels && levels->bufferedToy) toy = &levels->bufferedToy->gameObject();
     if (customers && toy) {

@@ -8,9 +8,9 @@
 #include "game/framework/ResourceAsset.h"
 #include "game/state/ContentChecks.h"
 #include "game/state/GameConfig.h"
+#include "game/state/GameExtensions.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelsData.h"
-#include "game/state/GameExtensions.h"
 #include "game/state/StorageSettings.h"
 
 namespace tw {
@@ -31,11 +31,6 @@ void CheckDay(const Day& day, const std::string& field, std::vector<std::string>
 }
 
 }  // namespace
-
-void FlowAssets::RegisterPaths() {
-    SingletonScriptableObject<GameConfig>::SetPath(GameConfig::ResourcePath);
-    SingletonScriptableObject<StorageSettings>::SetPath(StorageSettings::ResourcePath);
-}
 
 void FlowAssets::RegisterChecks() {
     AssetChecks::RegisterType<GameConfig>(GameConfig::ResourcePath, [](const GameConfig& c) {

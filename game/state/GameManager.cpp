@@ -19,7 +19,7 @@ ResourceAsset<LevelsData>& Levels() {
 }  // namespace
 
 void GameManager::OnEnable() {
-    if (GameConfig* config = SingletonScriptableObject<GameConfig>::Instance())
+    if (GameConfig* config = SingletonScriptableObject<GameConfig>::Mutable())
         config->Levels.LevelPrefabsCount = static_cast<int>(config->Levels.LevelPrefabs.size());
     CurrentLevelStarted(shopLevel);
 }
@@ -32,8 +32,8 @@ void GameManager::LevelStarted(bool isRestart) {
     LevelPrefabManager* manager = LevelPrefabManager::Instance();
     if (!manager) return;
     if (!isRestart) {
-        LevelsData* levels = Levels().Value();
-        GameConfig* config = SingletonScriptableObject<GameConfig>::Instance();
+        const LevelsData* levels = Levels().Value();
+        GameConfig* config = SingletonScriptableObject<GameConfig>::Mutable();
         if (!levels || levels->levelsData.size() < LevelsData::MinimumEntries) {
             engine::Log::Error("Ingame/LevelsData needs at least {} station lists", LevelsData::MinimumEntries);
             return;

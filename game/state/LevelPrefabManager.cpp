@@ -39,7 +39,7 @@ engine::GameObject* LevelPrefabManager::Instantiate(const std::string& templateN
 
 void LevelPrefabManager::CreateLevel(bool /*isRestart*/) {
     DestroyCurrent();
-    GameConfig* config = SingletonScriptableObject<GameConfig>::Instance();
+    const GameConfig* config = SingletonScriptableObject<GameConfig>::Instance();
     const std::string templateName = config ? config->Levels.GetCurrentLevelPrefab() : std::string();
     engine::GameObject* root = templateName.empty() ? nullptr : Instantiate(templateName);
     if (!root) {

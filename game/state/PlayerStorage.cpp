@@ -15,8 +15,8 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
-#include "engine/services/PlatformServices.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/services/PlatformServices.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/state/StateAssets.h"
 #include "game/state/UnlockContentManager.h"
@@ -292,7 +292,6 @@ void PlayerStorage::KeepRecordCopy(const std::string& text, const std::string& r
 }
 
 void PlayerStorage::Initialize() {
-    StateAssets::RegisterPaths();
     std::vector<ContentKey> keys;
     if (const UnlockContentSettings* settings = UnlockContentSettings::asset.Value()) {
         keys = settings->InitialUnlockedContentKeys();

@@ -68,17 +68,6 @@ std::vector<std::string> CheckVipContentSettings(const VipContentSettings& s) {
 
 }  // namespace
 
-void StateAssets::RegisterPaths() {
-    static const bool registered = [] {
-        SingletonScriptableObject<VipContentSettings>::SetPath(VipContentSettings::ResourcePath);
-        SingletonScriptableObject<ContentKeysData>::SetPath(ContentKeysData::ResourcePath);
-        SingletonScriptableObject<FlexibleHolderSettings>::SetPath(FlexibleHolderSettings::ResourcePath);
-        SingletonScriptableObject<LevelsSettings>::SetPath(LevelsSettings::ResourcePath);
-        return true;
-    }();
-    (void)registered;
-}
-
 void StateAssets::RegisterChecks() {
     AssetChecks::RegisterType<UnlockContentSettings>(UnlockContentSettings::ResourcePath, [](const UnlockContentSettings& u) {
         std::vector<std::string> problems = CheckUnlockContentSettings(u);

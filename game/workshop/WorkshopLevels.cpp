@@ -278,11 +278,15 @@ void WorkshopLevels::BuildWinningSpot(GameObject& root) {
     spot->levelCompletedEffects = effects;
 }
 
-void WorkshopLevels::RegisterTemplates() {
-    engine::Prefab::Register(NewToyTemplate,
-                             [](GameObject& root) { BuildLevel(root, NewToyTemplate, newToyFirstSpot); });
-    engine::Prefab::Register(RepairTemplate,
-                             [](GameObject& root) { BuildLevel(root, RepairTemplate, repairFirstSpot); });
+void WorkshopLevels::RegisterTemplates() { RegisterTemplates(FirstSpots{}); }
+
+void WorkshopLevels::RegisterTemplates(const FirstSpots& firstSpots) {
+    engine::Prefab::Register(NewToyTemplate, [first = firstSpots.newToy](GameObject& root) {
+        BuildLevel(root, NewToyTemplate, first);
+    });
+    engine::Prefab::Register(RepairTemplate, [first = firstSpots.repair](GameObject& root) {
+        BuildLevel(root, RepairTemplate, first);
+    });
     engine::Prefab::Register(WinningSpotTemplate, [](GameObject& root) { BuildWinningSpot(root); });
     StationTable::RegisterTemplates();
 }

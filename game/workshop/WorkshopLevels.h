@@ -19,12 +19,15 @@ public:
 
     // The station template each level begins with. While it is not registered the level is
     // built without it (and logs a warning).
-    static inline std::string newToyFirstSpot = "ToyChooser";
-    static inline std::string repairFirstSpot = "ToyBathPainter";
+    struct FirstSpots {
+        std::string newToy = "ToyChooser";
+        std::string repair = "ToyBathPainter";
+    };
 
     // Registers the two level templates, the winning spot (replacing placeholders) and the
-    // stations of the StationTable.
-    static void RegisterTemplates();
+    // stations of the StationTable with the running engine.
+    static void RegisterTemplates(const FirstSpots& firstSpots);
+    static void RegisterTemplates();  // with the default first spots
 
     static void BuildLevel(engine::GameObject& root, const std::string& templateName,
                            const std::string& firstSpot);

@@ -37,13 +37,13 @@ protected:
         PlayerStorageFixture::SetUp();
         engine::platform::Network::SetReachabilityOverride(engine::platform::NetworkReachability::ReachableViaLocalAreaNetwork);
         probe = std::make_shared<FakeProbe>();
-        GameStarter::probeOverride = probe;
         t = std::make_unique<tw::test::TestEngine>(0.02);
-        RegisterGame(t->engine(), {});
+        BootOptions options;
+        options.probe = probe;
+        RegisterGame(t->engine(), options);
     }
     void TearDown() override {
         t.reset();
-        GameStarter::probeOverride.reset();
         engine::platform::Network::SetReachabilityOverride(std::nullopt);
         PlayerStorageFixture::TearDown();
     }

@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/assets/Assets.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/framework/Singleton.h"
 #include "tests/harness/TestEngine.h"
@@ -104,6 +110,55 @@ TEST(ResourceAssetTest, WrongPathIsNullAndTriedAgain) {
     EXPECT_EQ(SingletonScriptableObject<MissingSettings>::Instance(), nullptr);
     EXPECT_EQ(SingletonScriptableObject<MissingSettings>::Instance(), nullptr);
     EXPECT_EQ(logs.Count("There are no objects of type"), 2);
+}
+
+struct KnobSettings {
+    int x = 0;
+    static constexpr const char* ResourcePath = "Test/Knob";
+};
+TW_FIELDS(KnobSettings, x)
+
+// A small asset folder with one settings asset, "Test/Knob" = {"x": 3}.
+class SettingsCopyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::filesystem::create_directories(root / "resources/Test");
+        std::ofstream(root / "resources/Test/Knob.json") << R"({"x": 3})";
+        engine::Assets::SetRoot(root.string());
+    }
+    void TearDown() override {
+        engine::Assets::SetRoot("");
+        std::filesystem::remove_all(root);
+    }
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tw-settings-" + std::to_string(::getpid()));
+};
+
+// The game's change goes to its engine's copy: every reader of that run sees it, the
+// shipped asset is never written, and the next run starts from the shipped value.
+TEST_F(SettingsCopyTest, ChangesLiveInTheRunningEnginesCopy) {
+    const ResourceAsset<KnobSettings> knob(KnobSettings::ResourcePath);
+    {
+        tw::test::TestEngine run;
+        const KnobSettings* shipped = knob.Value();
+        ASSERT_NE(shipped, nullptr);
+        KnobSettings* mine = SingletonScriptableObject<KnobSettings>::Mutable();
+        ASSERT_NE(mine, nullptr);
+        EXPECT_NE(mine, shipped) << "a copy, not the cache";
+        EXPECT_EQ(knob.Mutable(), mine) << "one copy per asset, whichever way it is reached";
+        mine->x = 7;
+        EXPECT_EQ(knob->x, 7);
+        EXPECT_EQ(SingletonScriptableObject<KnobSettings>::Instance()->x, 7);
+        EXPECT_EQ(shipped->x, 3);
+        KnobSettings own{11};
+        knob.Use(own);
+        EXPECT_EQ(knob->x, 11);
+        knob.UseShipped();
+        EXPECT_EQ(knob->x, 3);
+    }
+    tw::test::TestEngine next;
+    EXPECT_EQ(knob->x, 3);
+    EXPECT_EQ(SingletonScriptableObject<KnobSettings>::Instance()->x, 3);
 }
 
 }  // namespace

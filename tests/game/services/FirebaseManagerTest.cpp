@@ -26,7 +26,7 @@ protected:
         services().SetCrashReporting(crashes);
         unlock.initialUnlockedContentKeys = {ContentKey::Toy_Lion, ContentKey::Color_Red};
         unlock.initialUnlockedContentKeysForReview = {ContentKey::Toy_Cow};
-        UnlockContentSettings::asset.asset = &unlock;
+        UnlockContentSettings::asset.Use(unlock);
         // What the customer orders and the start-up do with the switch.
         subscription = FirebaseManager::OnReviewPhaseApplied.Subscribe([this](bool review) {
             ordersReviewPhase.push_back(review);
@@ -35,7 +35,6 @@ protected:
     }
     ~FirebaseManagerTest() override {
         subscription.Dispose();
-        UnlockContentSettings::asset.asset = nullptr;
     }
     void UseFile(const char* name, const char* text) {
         engine::platform::ServicesSettings s;
@@ -88,7 +87,7 @@ TEST_F(FirebaseManagerTest, WithoutTheKeyTheInAppDefaultKeepsTheReviewPhase) {
         SCOPED_TRACE(name);
         test::TestEngine run;  // each file is a run of its own
         engine::Prefs::Use(store);
-        ServicesAssets::RegisterPaths();
+        UnlockContentSettings::asset.Use(unlock);
         auto& services = run->Service<engine::platform::PlatformServices>();
         services.SetCrashReporting(crashes);
         engine::platform::ServicesSettings s;

@@ -118,13 +118,11 @@ TEST_F(GameAnalyticsRemoteConfigsTest, DefaultsComeFromTheAssetWhenItSetsOthers)
     root.Write("resources/Configs/DefaultRemoteConfig.json",
                R"({"auctionParticipantBidSpreadRange": 250, "isNeededBonusWheel": false})");
     engine::Assets::SetRoot(root.path());
-    SingletonScriptableObject<DefaultRemoteConfig>::ResetForTests();
     fake->values["bid_spread_range"] = "abc";
     const int range = GameAnalyticsRemoteConfigs::AuctionParticipantBidSpreadRange();
     const bool bonus = GameAnalyticsRemoteConfigs::CanShowBonusWheel();
     const int review = GameAnalyticsRemoteConfigs::RequiredLevelToShowInAppReview();
     engine::Assets::SetRoot("");
-    SingletonScriptableObject<DefaultRemoteConfig>::ResetForTests();
     EXPECT_EQ(range, 250);
     EXPECT_FALSE(bonus);
     EXPECT_EQ(review, 3);  // the field default where the asset is silent
@@ -140,7 +138,6 @@ TEST_F(GameAnalyticsRemoteConfigsTest, ReadyFollowsTheAnalyticsService) {
 TEST(GameAnalyticsRemoteConfigsLocalTest, TheLocalServiceServesTheFileOnceItIsReady) {
     engine::test::ServicesTempDir dir;
     test::TestEngine t;
-    ServicesAssets::RegisterPaths();
     auto& services = t->Service<engine::platform::PlatformServices>();
     engine::platform::ServicesSettings settings;
     settings.remoteConfigFile =

@@ -7,8 +7,8 @@
 #include "engine/prefs/MemoryPrefsStore.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/services/EventLog.h"
-#include "engine/services/WallClock.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/services/WallClock.h"
 #include "game/services/ServicesAssets.h"
 #include "tests/engine/services/ServicesTestSupport.h"
 #include "tests/harness/TestEngine.h"
@@ -19,7 +19,6 @@ class ServicesGameTest : public ::testing::Test {
 protected:
     ServicesGameTest() {
         engine::Prefs::Use(store);
-        ServicesAssets::RegisterPaths();
         services().SetClock(clock);
     }
     ~ServicesGameTest() override { engine::Prefs::Use(nullptr); }

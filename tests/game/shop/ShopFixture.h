@@ -48,14 +48,12 @@ protected:
         PlayerStorageFixture::SetUp();
         engine::Screen::SetSize(1080, 1920);
         t = std::make_unique<TestEngine>();
-        WorkshopLevels::newToyFirstSpot = "StubSpot";
-        WorkshopLevels::repairFirstSpot = "StubSpot";
         RegisterGame(t->engine(), {});
+        WorkshopLevels::RegisterTemplates({"StubSpot", "StubSpot"});
         RegisterStubSpot();
         PlayerStorage::Initialize();
-        levelsData = ResourceAsset<LevelsData>(GameManager::LevelsDataPath).Value();
+        levelsData = ResourceAsset<LevelsData>(GameManager::LevelsDataPath).Mutable();  // this engine's copy
         ASSERT_NE(levelsData, nullptr);
-        savedLevels = *levelsData;
         for (auto& list : levelsData->levelsData) list.spots.clear();
         ResetShared();
         t->Pointer().SetFinder(
@@ -95,9 +93,6 @@ protected:
         canvas->SetActive(true);
     }
     void TearDown() override {
-        if (levelsData) *levelsData = savedLevels;
-        WorkshopLevels::newToyFirstSpot = "ToyChooser";
-        WorkshopLevels::repairFirstSpot = "ToyBathPainter";
         t.reset();
         ResetShared();
         PlayerStorageFixture::TearDown();
@@ -150,7 +145,6 @@ protected:
 
     std::unique_ptr<TestEngine> t;
     LevelsData* levelsData = nullptr;
-    LevelsData savedLevels;
     UIController* ui = nullptr;
     Lever* lever = nullptr;
     LevelPrefabManager* manager = nullptr;

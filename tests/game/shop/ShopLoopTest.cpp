@@ -24,8 +24,7 @@ protected:
         engine::Prefab::Register("ShopStubSpot", [](engine::GameObject& root) {
             root.AddComponent<tw::test::StubSpot>()->placesToy = true;
         });
-        WorkshopLevels::newToyFirstSpot = "ShopStubSpot";
-        WorkshopLevels::repairFirstSpot = "ShopStubSpot";
+        WorkshopLevels::RegisterTemplates({"ShopStubSpot", "ShopStubSpot"});
     }
     bool PlayShown() const { return IsActive(ui->playButton); }
     // Taps a named control once it is on screen and the transition cover has opened.

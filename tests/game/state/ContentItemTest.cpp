@@ -41,16 +41,14 @@ protected:
         settings.rewardedVideoTrayContentKeys = {ContentKey::Accesoir_Hat_12, ContentKey::Toy_Cow};
         settings.data = {{ContentKey::Toy_Cow, 2, 1}};
         settings.MarkerNew = ContentTemplates::NewMarker;
-        UnlockContentSettings::asset.asset = &settings;
+        UnlockContentSettings::asset.Use(settings);
         gifts.SequenceRewardContents = {RewardContent({ContentKey::Accesoir_Body_3})};
-        GiftSettings::asset.asset = &gifts;
+        GiftSettings::asset.Use(gifts);
         events = ContentAnalytics::OnCustomEvent.Subscribe(
             [this](const std::string& e, const std::string& name) { sent.push_back(e + ":" + name); });
     }
     void TearDown() override {
         events.Dispose();
-        UnlockContentSettings::asset.asset = nullptr;
-        GiftSettings::asset.asset = nullptr;
         t.reset();
         PlayerStorageFixture::TearDown();
     }

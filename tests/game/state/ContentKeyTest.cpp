@@ -9,6 +9,7 @@
 #include "game/state/ContentKeysData.h"
 #include "game/state/GameExtensions.h"
 #include "game/state/UnlockContentSettings.h"
+#include "tests/harness/TestEngine.h"
 
 using namespace tw;
 
@@ -201,9 +202,9 @@ TEST(GameExtensionsKinds, EachKindCountsItsWholeBlock) {
 
 class ContentTypeTest : public ::testing::Test {
 protected:
-    void SetUp() override { UnlockContentSettings::asset.asset = &settings; }
-    void TearDown() override { UnlockContentSettings::asset.asset = nullptr; }
+    void SetUp() override { UnlockContentSettings::asset.Use(settings); }
     UnlockContentSettings settings;
+    tw::test::TestEngine t;  // holds the rules in use; goes first
 };
 
 TEST_F(ContentTypeTest, VideoWinsOverPriceAndOthersAreDefault) {

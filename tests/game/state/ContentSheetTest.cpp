@@ -74,20 +74,16 @@ protected:
         t = std::make_unique<tw::test::TestEngine>();
         engine::Screen::SetSize(540, 960);
         host_->Attach(t->engine());
-        FlowAssets::RegisterPaths();
-        StateAssets::RegisterPaths();
         ContentTemplates::Register();
         ContentTemplates::RegisterPlaceholderToys();
         // The shipped rules, with a priced and a video paint can for the sheet.
-        UnlockContentSettings::asset.asset = nullptr;
-        rules = *UnlockContentSettings::asset.Value();
-        rules.lockedPaidContentKeys.push_back({K::PaintingCan_Gradient_1, 250});
-        rules.rewardedVideoTrayContentKeys.push_back(K::PaintingCan_Glitter_1);
-        UnlockContentSettings::asset.asset = &rules;
+        UnlockContentSettings* rules = UnlockContentSettings::asset.Mutable();  // this engine's copy
+        ASSERT_NE(rules, nullptr);
+        rules->lockedPaidContentKeys.push_back({K::PaintingCan_Gradient_1, 250});
+        rules->rewardedVideoTrayContentKeys.push_back(K::PaintingCan_Glitter_1);
     }
     void TearDown() override {
         if (!host_) return;
-        UnlockContentSettings::asset.asset = nullptr;
         host_->Detach();
         engine::Screen::SetSize(w_, h_);
         t.reset();
@@ -136,7 +132,6 @@ protected:
     }
 
     std::unique_ptr<tw::test::TestEngine> t;
-    UnlockContentSettings rules;
     int w_ = engine::Screen::width(), h_ = engine::Screen::height();
     static inline std::unique_ptr<engine::platform::AppHost> host_;
     static inline std::string error_;

@@ -40,19 +40,15 @@ protected:
             {ContentKey::Toy_Brumple, {ContentKey::Accesoir_Eyes_1, ContentKey::Accesoir_Hat_2}}};
         settings.data = {
             {ContentKey::Toy_Quindle, 0, 0}, {ContentKey::Toy_Deer, 0, 1}, {ContentKey::Toy_Cow, 1, 0}};
-        UnlockContentSettings::asset.asset = &settings;
-        StateAssets::RegisterPaths();
+        UnlockContentSettings::asset.Use(settings);
         vip = SingletonScriptableObject<VipContentSettings>::Instance();
         ASSERT_NE(vip, nullptr);
-    }
-    void TearDown() override {
-        UnlockContentSettings::asset.asset = nullptr;
-        PlayerStorageFixture::TearDown();
     }
     static bool Unlocked(ContentKey k) { return PlayerStorage::IsContentUnlocked(k); }
     static bool Owned(ContentKey k) { return PlayerStorage::IsContentObtained(k); }
 
     UnlockContentSettings settings;
+    tw::test::TestEngine t;  // holds the rules in use; goes first
     const VipContentSettings* vip = nullptr;
 };
 
@@ -113,7 +109,6 @@ TEST_F(InitializeTest, ColoursAndPaintCansAreOwnedInPairs) {
 
 TEST_F(InitializeTest, MissingUnlockRulesStillOwnTheVipContent) {
     engine::LogCapture logs;
-    UnlockContentSettings::asset.asset = nullptr;
     UnlockContentSettings::asset.path = "Ingame/NoSuchUnlockSettings";
     PlayerStorage::Initialize();
     UnlockContentSettings::asset.path = UnlockContentSettings::ResourcePath;
@@ -205,7 +200,7 @@ TEST(StateAssetsTest, ChecksNameBadKeysAndStages) {
 }
 
 TEST_F(InitializeTest, ShippedRulesGiveAPlayableFirstDay) {
-    UnlockContentSettings::asset.asset = nullptr;  // the shipped asset
+    UnlockContentSettings::asset.UseShipped();
     const UnlockContentSettings* shipped = UnlockContentSettings::asset.Value();
     ASSERT_NE(shipped, nullptr);
     PlayerStorage::Initialize();

@@ -29,19 +29,19 @@ class UnlockAndRewardTest : public tw::test::PlayerStorageFixture {
 protected:
     void SetUp() override {
         PlayerStorageFixture::SetUp();
+        t = std::make_unique<tw::test::TestEngine>();
         settings.lockedPaidContentKeys = {{K::Accesoir_Hat_10, 200}, {K::Color_Pink, 300}};
         settings.bindContentData = {{K::Toy_Lion, {K::Accesoir_Hat_3, K::Accesoir_Eyes_9, K::Accesoir_Hat_10}}};
-        UnlockContentSettings::asset.asset = &settings;
+        UnlockContentSettings::asset.Use(settings);
         gifts.RandomRewardContents = {RewardContent({K::Color_Snake_2})};
-        GiftSettings::asset.asset = &gifts;
+        GiftSettings::asset.Use(gifts);
         events = ContentAnalytics::OnCustomEvent.Subscribe(
             [this](const std::string& e, const std::string& name) { sent.push_back(e + ":" + name); });
     }
     void TearDown() override {
         events.Dispose();
         UnlockContentManager::SetRackToyRefresh(nullptr);
-        UnlockContentSettings::asset.asset = nullptr;
-        GiftSettings::asset.asset = nullptr;
+        t.reset();
         PlayerStorageFixture::TearDown();
     }
     static bool Unlocked(K k) { return PlayerStorage::IsContentUnlocked(k); }
@@ -49,6 +49,7 @@ protected:
 
     UnlockContentSettings settings;
     GiftSettings gifts;
+    std::unique_ptr<tw::test::TestEngine> t;  // holds the rules and gifts in use; goes first
     engine::Subscription events;
     std::vector<std::string> sent;
 };
@@ -143,8 +144,6 @@ class RewardViewTest : public UnlockAndRewardTest {
 protected:
     void SetUp() override {
         UnlockAndRewardTest::SetUp();
-        t = std::make_unique<tw::test::TestEngine>();
-        FlowAssets::RegisterPaths();
         engine::GameObject* go = t->Create("RewardView");
         view = go->AddComponent<UiRewardView>();
         view->uiRewardContent = t->Create("Content", &go->transform())->AddComponent<UiRewardContent>();
@@ -152,15 +151,10 @@ protected:
         view->uiRewardCurrency = currency->AddComponent<UiRewardCurrency>();
         view->uiRewardCurrency->text = currency->AddComponent<engine::ui::Text>();
     }
-    void TearDown() override {
-        t.reset();
-        UnlockAndRewardTest::TearDown();
-    }
     size_t Shown() {
         t->Frames(1);
         return view->uiRewardContent->transform().childCount();
     }
-    std::unique_ptr<tw::test::TestEngine> t;
     UiRewardView* view = nullptr;
 };
 

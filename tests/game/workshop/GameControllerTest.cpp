@@ -205,7 +205,7 @@ TEST_F(GameControllerTest, MissingStationTemplateEndsTheLevelWithAnError) {
 }
 
 TEST_F(GameControllerTest, TemplateWhoseFirstStationIsNotRegisteredIsALevelWithoutStations) {
-    WorkshopLevels::newToyFirstSpot = "NotYetBuiltStation";
+    WorkshopLevels::RegisterTemplates({"NotYetBuiltStation", "StubSpot"});
     engine::LogCapture logs;
     ui->ShowProgressBar();
     manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;

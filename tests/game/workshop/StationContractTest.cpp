@@ -200,7 +200,7 @@ TEST_F(StationContractTest, TrayPathAndTrayContent) {
 
 TEST_F(StationContractTest, ItemKindOfAKeyInBothListsDependsOnTheStation) {
     using ItemType = ToyAccuracyStageData::ItemType;
-    UnlockContentSettings* settings = UnlockContentSettings::asset.Value();
+    UnlockContentSettings* settings = UnlockContentSettings::asset.Mutable();  // this engine's copy
     ASSERT_NE(settings, nullptr);
     ASSERT_FALSE(settings->lockedPaidContentKeys.empty());
     const ContentKey paid = settings->lockedPaidContentKeys[0].key;
@@ -208,11 +208,9 @@ TEST_F(StationContractTest, ItemKindOfAKeyInBothListsDependsOnTheStation) {
     EXPECT_EQ(InteractionSpot::ItemTypePaidFirst(paid), ItemType::Paid);
     EXPECT_EQ(InteractionSpot::ItemTypeRewardedVideoFirst(video), ItemType::RewardedVideo);
     EXPECT_EQ(InteractionSpot::ItemTypePaidFirst(ContentKey::Sticker_1), ItemType::Default);
-    const auto saved = settings->rewardedVideoTrayContentKeys;
     settings->rewardedVideoTrayContentKeys.push_back(paid);
     EXPECT_EQ(InteractionSpot::ItemTypePaidFirst(paid), ItemType::Paid);
     EXPECT_EQ(InteractionSpot::ItemTypeRewardedVideoFirst(paid), ItemType::RewardedVideo);
-    settings->rewardedVideoTrayContentKeys = saved;
 }
 
 TEST_F(StationContractTest, SharedStepsReachTheirObjects) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ProceduralSprites.h"
 #include "game/boot/GameBoot.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/framework/Singleton.h"
@@ -16,7 +17,6 @@
 #include "game/state/LevelPrefab.h"
 #include "game/state/LevelPrefabManager.h"
 #include "game/state/LevelsData.h"
-#include "engine/ui/ProceduralSprites.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/workshop/GameController.h"
@@ -33,15 +33,12 @@ protected:
     void SetUp() override {
         PlayerStorageFixture::SetUp();
         t = std::make_unique<TestEngine>();
-        WorkshopLevels::RegisterTemplates();
-        WorkshopLevels::newToyFirstSpot = "StubSpot";
-        WorkshopLevels::repairFirstSpot = "StubSpot";
-        RegisterStubSpot();
         RegisterGame(t->engine(), {});
+        WorkshopLevels::RegisterTemplates({"StubSpot", "StubSpot"});
+        RegisterStubSpot();
         PlayerStorage::Initialize();
-        levelsData = ResourceAsset<LevelsData>(GameManager::LevelsDataPath).Value();
+        levelsData = ResourceAsset<LevelsData>(GameManager::LevelsDataPath).Mutable();  // this engine's copy
         ASSERT_NE(levelsData, nullptr);
-        savedLevels = *levelsData;
 
         engine::GameObject* hub = engine::GameObject::Create("UI");
         hub->SetActive(false);
@@ -63,9 +60,6 @@ protected:
         game = engine::GameObject::Create("GameManager")->AddComponent<GameManager>();
     }
     void TearDown() override {
-        if (levelsData) *levelsData = savedLevels;
-        WorkshopLevels::newToyFirstSpot = "ToyChooser";
-        WorkshopLevels::repairFirstSpot = "ToyBathPainter";
         t.reset();
         PlayerStorageFixture::TearDown();
     }
@@ -105,7 +99,6 @@ protected:
 
     std::unique_ptr<TestEngine> t;
     LevelsData* levelsData = nullptr;
-    LevelsData savedLevels;
     UIController* ui = nullptr;
     Lever* lever = nullptr;
     LevelPrefabManager* manager = nullptr;
