@@ -156,7 +156,6 @@ TEST(GameAnalyticsRemoteConfigsLocalTest, TheLocalServiceServesTheFileOnceItIsRe
 TEST(GameAnalyticsRemoteConfigsLocalTest, WrongTypedValuesWarnOnceNamingTheKeyAndGiveTheDefault) {
     engine::test::ServicesTempDir dir;
     test::TestEngine t;
-    ServicesAssets::RegisterPaths();
     auto& services = t->Service<engine::platform::PlatformServices>();
     engine::platform::ServicesSettings settings;
     settings.remoteConfigFile = dir.Write("remote.json", R"({"analytics": {
