@@ -16,7 +16,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiService.h"
 #include "game/boot/GameBoot.h"
-#include "game/boot/MainScene.h"
 #include "game/framework/Singleton.h"
 #include "game/state/GameManager.h"
 #include "game/ui/UICurrencyContainer.h"
@@ -38,7 +37,7 @@ protected:
         // A player who has finished a level: the shop stays up (a brand-new one is sent
         // straight into the first order).
         engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
-        BuildMainScene(*t->engine().scenes().GetActiveScene());
+        t->engine().scenes().LoadSceneImmediate("Main");
         t->Seconds(1.5);  // the shop level is in and the transition has opened
         ui = UIController::Instance();
         ASSERT_NE(ui, nullptr);

@@ -166,6 +166,19 @@ TEST_F(UIControllerTest, ClawMachineStaysShutWhileALevelIsStarting) {
     for (const std::string& id : Events()) EXPECT_EQ(id.find("Claw_Machine"), std::string::npos) << id;
 }
 
+TEST_F(UIControllerTest, PaidClawPlayLeavesTheButtonsAndMarksTheGameStarted) {
+    PlayerStorage::SetCurrentLevelIndex(2);
+    ui->ShowShopPanel();
+    UIHubLinks::isPayedForStartClawMachine = [] { return true; };
+    Tap(ui->goToClawMachineButton);
+    t->Seconds(UIController::ReturnToShopSeconds + 0.05);
+    EXPECT_FALSE(Shown(ui->startClawMachineGameButton));
+    EXPECT_FALSE(Shown(ui->noThanksMachineButton));
+    EXPECT_TRUE(ui->IsClawMachineGameStarted());
+    Tap(ui->backClawMachineButton);
+    EXPECT_FALSE(ui->IsClawMachineGameStarted()) << "leaving the machine ends its game";
+}
+
 // Each bonus screen: its button on the shop panel opens it and hides the panel; its own
 // button closes it and brings the panel back (after 0.4 s where the hub waits).
 struct ScreenCase {
