@@ -51,6 +51,7 @@ void ToyCreateItem::Initialize() {
     RefreshAvailabilityVisual();
     const ContentKey key = GetContentKey();
     if (PlayerStorage::IsContentObtained(key)) return;
+    if (paidContent || rewardedVideoContentItem) return;  // attached once, on creation
 
     // A claw-machine prize is only had from the machine: it gets the lock, never a price.
     if (PlayerStorage::IsClawMachineContainsContent(key)) {

@@ -117,6 +117,16 @@ TEST_F(ContentItemTest, PriceTagReadsTheMoneyTextWithTheCoin) {
     PaidItem::SetMoneyTextSource(nullptr);
 }
 
+TEST_F(ContentItemTest, TagAndLockAreAttachedOnce) {
+    Offer(ContentKey::Color_Pink);
+    Offer(ContentKey::Accesoir_Hat_12);
+    for (ContentKey key : {ContentKey::Color_Pink, ContentKey::Accesoir_Hat_12}) {
+        TrayItem* item = Initialized(key);
+        item->Initialize();
+        EXPECT_EQ(item->transform().childCount(), 1u) << ContentKeyName(key);
+    }
+}
+
 TEST_F(ContentItemTest, VideoToyGetsItsLockWithAttentionOnlyOnceItsDayIsDue) {
     Offer(ContentKey::Toy_Cow);
     PlayerStorage::SetCurrentLevelIndex(2 * 3 + 0);  // day 2, stage 0: the entry wants stage 1
