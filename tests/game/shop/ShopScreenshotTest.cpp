@@ -1,0 +1,131 @@
+// Offscreen GL: the shop as a returning player sees it after the first level, at 540x960,
+// drawn by the real backend from the real main scene: the room, the customer at the counter
+// with the order bubble, the currency pills, the day bar and the play button. The picture is
+// written to $TW_SHOP_SCREENSHOTS (default: the test temp folder). Skipped without OpenGL.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AppHost.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderService.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/boot/GameBoot.h"
+#include "game/boot/MainScene.h"
+#include "game/shop/ShopController.h"
+#include "game/ui/DayStage.h"
+#include "game/ui/UIController.h"
+#include "game/ui/UICurrencyContainer.h"
+#include "game/ui/UIHubLinks.h"
+#include "tests/game/state/PlayerStorageFixture.h"
+#include "tests/harness/TestEngine.h"
+
+using namespace tw;
+
+namespace {
+
+class ShopScreenshotTest : public test::PlayerStorageFixture {
+protected:
+    static void SetUpTestSuite() {
+        host_ = std::make_unique<engine::platform::AppHost>();
+        engine::platform::HostConfig cfg;
+        cfg.mode = engine::platform::Mode::Offscreen;
+        cfg.width = 540;
+        cfg.height = 960;
+        if (!host_->Init(cfg, error_)) host_.reset();
+    }
+    static void TearDownTestSuite() { host_.reset(); }
+    void SetUp() override {
+        if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
+        PlayerStorageFixture::SetUp();
+        engine::Screen::SetSize(540, 960);
+        t = std::make_unique<test::TestEngine>();
+        host_->Attach(t->engine());
+        RegisterGame(t->engine(), {});
+        PlayerStorage::Initialize();
+    }
+    void TearDown() override {
+        if (!host_) return;
+        host_->Detach();
+        t.reset();
+        UIHubLinks::ResetForTests();
+        engine::Screen::SetSize(w_, h_);
+        PlayerStorageFixture::TearDown();
+    }
+    engine::render::Image Shot(const std::string& name) {
+        t->Frames(1);
+        engine::render::Image img = t->engine().Service<engine::render::RenderService>().Screenshot();
+        const char* dir = std::getenv("TW_SHOP_SCREENSHOTS");
+        const std::string folder = dir ? dir : ::testing::TempDir();
+        std::filesystem::create_directories(folder);
+        const std::string path = folder + "/" + name;
+        std::string error;
+        EXPECT_TRUE(engine::render::WritePng(img, path, &error)) << error;
+        std::printf("screenshot: %s\n", path.c_str());
+        return img;
+    }
+    static engine::ivec2 PixelOf(const engine::GameObject& go) {
+        const engine::vec2 c = go.GetComponent<engine::ui::RectTransform>()->ScreenRect().center();
+        return {static_cast<int>(c.x), 959 - static_cast<int>(c.y)};
+    }
+
+    std::unique_ptr<test::TestEngine> t;
+    static inline std::unique_ptr<engine::platform::AppHost> host_;
+    static inline std::string error_;
+
+private:
+    int w_ = engine::Screen::width(), h_ = engine::Screen::height();
+};
+
+TEST_F(ShopScreenshotTest, CustomerWaitsAtTheCounterWithTheOrder) {
+    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
+    PlayerStorage::SetCurrentLevelIndex(1);
+    PlayerStorage::SetCurrentAnalyticsLevel(1);
+    PlayerStorage::AddMoney(1234);
+    PlayerStorage::AddTickets(5);
+    BuildMainScene(*t->engine().scenes().GetActiveScene());
+    t->Seconds(3.5);  // in, transition open, walk, greeting, bubble, play button
+
+    UIController* ui = UIController::Instance();
+    ASSERT_NE(ui, nullptr);
+    ShopController* shop = ShopController::Instance();
+    ASSERT_NE(shop, nullptr);
+    Customer* customer = shop->currentCustomer.get();
+    ASSERT_NE(customer, nullptr);
+    EXPECT_FALSE(customer->IsWalking());
+    EXPECT_FLOAT_EQ(customer->popUpCanvasGroup->alpha(), 1.0f);
+    ASSERT_NE(customer->referenceImage->sprite(), nullptr) << "the order's picture is in the bubble";
+    EXPECT_EQ(ui->currencyContainer.at(0)->MoneyText()->text(), "1.2K");
+    EXPECT_EQ(ui->currencyContainer.at(0)->TicketsText()->text(), "5");
+    EXPECT_EQ(ui->dayText->text(), "DAY 1");
+    ASSERT_EQ(ui->dayStages.size(), 3u);
+    for (const auto& stage : ui->dayStages) EXPECT_NE(stage->currentImage->sprite(), nullptr);
+    EXPECT_EQ(ui->dayStages[0]->currentImage->sprite()->name, "Day_Auction_Done");
+    EXPECT_EQ(ui->dayStages[1]->currentImage->sprite()->name, "Day_Order_Active");
+    EXPECT_EQ(ui->dayStages[2]->currentImage->sprite()->name, "Day_Repair_Inactive");
+    ASSERT_TRUE(ui->playButton && ui->playButton->activeInHierarchy());
+
+    const engine::render::Image shot = Shot("shop.png");
+    ASSERT_EQ(shot.width, 540);
+    ASSERT_EQ(shot.height, 960);
+    // The bubble hangs over the customer's head: its white rim around the order's picture.
+    auto* bubble = &customer->popUpCanvasGroup->gameObject();
+    const engine::ivec2 b = PixelOf(*bubble);
+    const float half = bubble->GetComponent<engine::ui::RectTransform>()->ScreenRect().width * 0.5f;
+    const engine::Color32 rim = shot.GetPixel(b.x - static_cast<int>(half) + 8, b.y);
+    EXPECT_GT(rim.r + rim.g + rim.b, 720)
+        << "white bubble rim: " << int(rim.r) << " " << int(rim.g) << " " << int(rim.b);
+    const engine::vec3 head =
+        engine::render::Camera::main()->WorldToScreenPoint(customer->bubbleAnchor->transform().position());
+    EXPECT_LT(std::abs(b.x - half - head.x), 40.0f) << "the bubble starts at the head";
+    const engine::ivec2 play = PixelOf(*ui->playButton);
+    const engine::Color32 face = shot.GetPixel(play.x + 120, play.y - 30);
+    EXPECT_GT(face.g, face.r + 40) << "green play button";
+}
+
+}  // namespace
