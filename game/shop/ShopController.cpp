@@ -434,12 +434,19 @@ engine::Routine ShopController::PhotoCycle(engine::Ref<engine::GameObject> toy) 
         InstagramController::Ensure(*ui->currentInstagram);
     }
     Customer* customer = currentCustomer.get();
-    if (phoneCameras.empty()) {
-        engine::Log::Error("No phone camera in the shop room: no photo");
-    } else if (customer && toy) {
-        const size_t pick = std::uniform_int_distribution<size_t>(0, phoneCameras.size() - 1)(Rng());
-        if (PhoneCamera* camera = phoneCameras[pick].get()) customer->TakePhoto(*camera, *toy);
+    PhoneCamera* camera = nullptr;
+    if (!phoneCameras.empty())
+        camera = phoneCameras[std::uniform_int_distribution<size_t>(0, phoneCameras.size() - 1)(Rng())].get();
+    if (!camera || !customer || !toy) {
+        // Nothing would ever close the feed: no photo this time.
+        if (!camera)
+            engine::Log::Error("No phone camera in the shop room: no photo");
+        else
+            engine::Log::Error("No customer or toy for the photo");
+        if (ui) ui->DeleteInstagram();
+        co_return;
     }
+    customer->TakePhoto(*camera, *toy);
     co_await engine::While([] {
         UIController* hub = UIController::Instance();
         engine::GameObject* feed = hub ? hub->currentInstagram.get() : nullptr;

@@ -3,12 +3,14 @@
 // workshop and back to the hand-over, driven by scripted taps only.
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/framework/CameraTransition.h"
 #include "game/framework/NotImplementedException.h"
 #include "game/shop/CustomersSettings.h"
 #include "game/shop/InstagramController.h"
+#include "game/state/DaysSettings.h"
 #include "game/workshop/Toy.h"
 #include "tests/game/shop/ShopFixture.h"
 
@@ -27,6 +29,12 @@ protected:
         WorkshopLevels::RegisterTemplates({"ShopStubSpot", "ShopStubSpot"});
     }
     bool PlayShown() const { return IsActive(ui->playButton); }
+    // From the shop's play button through the one-station workshop and back to the shop.
+    bool PlayOneLevel() {
+        return TapWhenShown("PlayButton", [&] { return PlayShown(); }) &&
+               TapWhenShown("NextStageButton", [&] { return ui->IsNextStageButtonShown(); }) &&
+               RunUntil([&] { return LiveTemplate() == "ShopLevel" && Shop() && CurrentCustomer(); }, 15.0);
+    }
     // Taps a named control once it is on screen and the transition cover has opened.
     bool TapWhenShown(const std::string& name, const std::function<bool()>& shown) {
         if (!RunUntil([&] {
@@ -200,6 +208,54 @@ TEST_F(ShopLoopTest, WheelRestartAfterADeliveryRunsTheDecisionStepNotASecondDeli
         [&] { return Shop() && Shop()->startPath() == ShopController::StartPath::DecisionStep; }, 3.0));
     EXPECT_EQ(Shop()->deliveries(), 0);
     EXPECT_EQ(log.Count("### START Level_2 GiveAway"), 1);
+}
+
+TEST_F(ShopLoopTest, HandOverGoesOnWhenTheCustomerNeverReachesItsPose) {
+    SaveAfterLevels(1, 1);
+    Boot();
+    ASSERT_TRUE(PlayOneLevel());
+    // A controller without the hand-over state.
+    auto still = std::make_shared<engine::anim::AnimatorController>();
+    still->AddState("Idle");
+    CurrentCustomer()->customerAnimator->SetController(still);
+    const double start = engine::Time::timeAsDouble();
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("never reached"); }, 8.0));
+    EXPECT_NEAR(engine::Time::timeAsDouble() - start, 1.0 + ShopController::GiftPoseTimeoutSeconds, 0.2);
+    EXPECT_TRUE(RunUntil([&] { return log.Contains("### COMPLETE Level_3 GiveAway"); }, 10.0));
+}
+
+TEST_F(ShopLoopTest, DataMissesAreLoggedAndTheVisitGoesOn) {
+    SaveAfterLevels(1, 1);
+    Boot();
+    ShopController* shop = Shop();
+    ASSERT_NE(shop, nullptr);
+
+    // A repair order whose toy is in no catalogue: the customer comes empty-handed.
+    CustomersOrder broken;
+    broken.name = "Nothing";
+    broken.orderType = CustomersOrder::OrderType::ToyRepair;
+    shop->PrepareToy(broken, &shop->transform());
+    EXPECT_TRUE(log.Contains("No toy to repair"));
+
+    // More day-bar images than the day has stages; then no pictures for the day's tasks.
+    auto* extra = engine::ui::RectTransform::CreateUIObject("DayStage", &ui->dayBar->transform());
+    extra->AddComponent<engine::ui::Image>();
+    ui->dayStages.push_back(extra->AddComponent<DayStage>());
+    shop->UpdateDayStages();
+    EXPECT_TRUE(log.Contains("Day bar image 3 has no task"));
+    DaysSettings* days = DaysSettings::asset.Value();
+    ASSERT_NE(days, nullptr);
+    const DaysSettings saved = *days;
+    days->data.clear();
+    shop->UpdateDayStages();
+    *days = saved;
+    EXPECT_TRUE(log.Contains("No day bar pictures for task ToyOrder"));
+
+    // No photo camera in the room: no photo, but the customer still leaves with the toy.
+    ASSERT_TRUE(PlayOneLevel());
+    Shop()->phoneCameras.clear();
+    ASSERT_TRUE(RunUntil([&] { return log.Contains("### COMPLETE Level_2 GiveAway"); }, 20.0));
+    EXPECT_TRUE(log.Contains("No phone camera"));
 }
 
 }  // namespace
