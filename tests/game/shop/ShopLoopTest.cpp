@@ -243,7 +243,7 @@ TEST_F(ShopLoopTest, DataMissesAreLoggedAndTheVisitGoesOn) {
     ui->dayStages.push_back(extra->AddComponent<DayStage>());
     shop->UpdateDayStages();
     EXPECT_TRUE(log.Contains("Day bar image 3 has no task"));
-    DaysSettings* days = DaysSettings::asset.Value();
+    DaysSettings* days = DaysSettings::asset.Mutable();
     ASSERT_NE(days, nullptr);
     const DaysSettings saved = *days;
     days->data.clear();
