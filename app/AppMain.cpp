@@ -132,6 +132,8 @@ int AppMain(int argc, char** argv) {
         // No frame waits on the last save: it may wait for another program's lock a while.
         store->SetBusyWait(2000);
         engine::Prefs::Save();
+        if (store->IsDirty() && store->IsHeldForSavePoint())
+            engine::Log::Error("Prefs: the changes since the last save could not be written before exit");
         host.Detach();
     }
     host.Shutdown();

@@ -1,9 +1,11 @@
 // Preference store costs: one save point (100 changed keys committed to SQLite) and the
-// Get path the game hits every frame.
+// Get path the game hits every frame; a save point while another program holds the lock.
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <map>
@@ -89,6 +91,30 @@ void BM_MapLookupBaseline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_MapLookupBaseline);
+
+// One save point while another program holds the store's write lock: the save gives up
+// after a few milliseconds (the changes wait for the next save point) instead of
+// stalling the frame for the whole busy time-out.
+void BM_SaveWhileAnotherProgramHoldsTheLock(benchmark::State& state) {
+    BenchDir dir;
+    const std::string file = dir.File("prefs.db");
+    auto store = std::make_unique<engine::SqlitePrefsStore>(file);
+    store->SetInt("level", 0);
+    store->Save();
+    sqlite3* other = nullptr;
+    sqlite3_open(file.c_str(), &other);
+    sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    engine::Log::SetQuiet(true);
+    int round = 0;
+    for (auto _ : state) {
+        store->SetInt("level", ++round);
+        store->Save();
+    }
+    state.counters["still_unsaved"] = store->IsDirty() ? 1 : 0;
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+BENCHMARK(BM_SaveWhileAnotherProgramHoldsTheLock)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 

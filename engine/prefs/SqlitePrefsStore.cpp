@@ -111,10 +111,20 @@ void SqlitePrefsStore::OpenOrRecover() {
     std::string reason;
     int code = SQLITE_OK;
     OpenResult result = Open(reason, code);
-    if (result == OpenResult::Failed && IsWriteRefusedCode(code) && Exists(path_)) {
+    const bool diskFull = result == OpenResult::Failed && ((code & 0xff) == SQLITE_FULL || openErrno_ == ENOSPC);
+    if (result == OpenResult::Failed && (IsWriteRefusedCode(code) || diskFull) && Exists(path_)) {
         Close();
         std::string readReason;
         if (OpenReadOnly(readReason) == OpenResult::Ok) {
+            if (diskFull) {
+                // The progress shows; writing is tried again at each save point.
+                reopenAtSavePoint_ = true;
+                saveErrorLogged_ = true;
+                Log::Error("Prefs: store {} cannot be opened for writing: disk full; the saved progress is shown "
+                           "and changes are saved at the next save point once there is room",
+                           path_);
+                return;
+            }
             Log::Error("Prefs: store {} cannot be written ({}); the saved progress is shown, but nothing can be "
                        "saved this run",
                        path_, reason);
@@ -161,6 +171,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason, int& co
     int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         code = rc;
+        openErrno_ = db_ ? sqlite3_system_errno(db_) : 0;
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         return IsUnreadableCode(rc) ? OpenResult::Unreadable : OpenResult::Failed;
     }
@@ -175,6 +186,7 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::Open(std::string& reason, int& co
 
     auto fail = [&](int failed) {
         code = failed;
+        openErrno_ = sqlite3_system_errno(db_);
         reason = sqlite3_errmsg(db_);
         return IsUnreadableCode(failed) ? OpenResult::Unreadable : OpenResult::Failed;
     };
@@ -277,6 +289,26 @@ SqlitePrefsStore::OpenResult SqlitePrefsStore::OpenReadOnly(std::string& reason)
         }
     }
     return OpenResult::Failed;
+}
+
+bool SqlitePrefsStore::ReopenForWriting() {
+    MemoryPrefsStore values = values_;
+    auto pending = pending_;
+    const bool clearAll = clearAll_;
+    Close();
+    std::string reason;
+    int code = SQLITE_OK;
+    const bool opened = Open(reason, code) == OpenResult::Ok;
+    if (!opened) {
+        Close();
+        OpenReadOnly(reason);
+    }
+    // What the run changed stays, over whatever the file holds.
+    values_ = std::move(values);
+    pending_ = std::move(pending);
+    clearAll_ = clearAll;
+    if (opened) reopenAtSavePoint_ = false;
+    return opened;
 }
 
 void SqlitePrefsStore::SetBusyWait(int milliseconds) {
@@ -387,6 +419,10 @@ void SqlitePrefsStore::Save() {
             Log::Error("Prefs: nothing is saved this run: store {} could not be opened", path_);
         saveErrorLogged_ = true;
         return;
+    }
+    if (reopenAtSavePoint_ && !ReopenForWriting()) {
+        heldForSavePoint_ = true;
+        return;  // still no room: said once already
     }
     if (readOnly_) return;  // said once when the store was opened
     std::string error;

@@ -65,6 +65,7 @@ private:
     OpenResult Open(std::string& reason, int& code);
     OpenResult OpenReadOnly(std::string& reason);
     OpenResult LoadValues(std::string& reason);
+    bool ReopenForWriting();  // after a full disk at open; keeps the values in memory
     void Close();
     void OpenOrRecover();
     bool MoveAside(std::string& asidePath, std::string& error) const;
@@ -80,6 +81,8 @@ private:
     std::map<std::string, std::optional<PrefValue>> pending_;  // nullopt: deleted
     bool clearAll_ = false;
     bool readOnly_ = false;
+    bool reopenAtSavePoint_ = false;
+    int openErrno_ = 0;
     bool heldForSavePoint_ = false;
     bool saveErrorLogged_ = false;
 };

@@ -131,7 +131,8 @@ TEST(HeadlessBootTest, ARecordWithOneBadMemberRestartsWithEveryOtherMember) {
         store.Save();
     }
     tw::PlayerStorage::ResetForTests();  // as a new process: the record was loaded by an earlier run here
-    ASSERT_EQ(RunApp({"--headless", "--fixed-dt", "0.0166", "--frames", "600", "--probe-url", server.url(), "--data-dir",
+    // Frames enough for the hand-off's save point even when the probe answers late.
+    ASSERT_EQ(RunApp({"--headless", "--fixed-dt", "0.0166", "--frames", "1200", "--probe-url", server.url(), "--data-dir",
                       dir.string()}),
               0);
     const auto prefs = nlohmann::json::parse(DumpPrefs(dir.string()));
