@@ -90,7 +90,10 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool onEnableCalled_ = false;  // OnEnable ran and OnDisable has not yet
-    bool startQueued_ = false;
+    // Where the engine filed it: its place in each per-frame list and in the start queue
+    // (-1: not there), so leaving costs the same however many others there are.
+    int updateSlots_[3] = {-1, -1, -1};
+    int startSlot_ = -1;
     SubscriptionBag subscriptions_;
 };
 

@@ -103,32 +103,34 @@ void Engine::Frame() {
     if (maxSteps <= 0) fixedAccumulator_ = 0.0;
 
     RunStarts();
-    Walk(updates_, &Component::Update, walkingUpdates_);
+    Walk(kFrameList, &Component::Update, "Update");
     RunHooks(Phase::AfterUpdate);
     RunHooks(Phase::Tweens);
-    Walk(lateUpdates_, &Component::LateUpdate, walkingLate_);
+    Walk(kLateList, &Component::LateUpdate, "LateUpdate");
     RunHooks(Phase::AfterLate);
     RunHooks(Phase::Render);
     RunHooks(Phase::EndOfFrame);
 
-    // Timed destruction that has come due.
-    for (auto it = delayed_.begin(); it != delayed_.end();) {
-        if (!it->life->alive) {
-            it = delayed_.erase(it);
-        } else if (it->at <= time_.time) {
-            destroyQueue_.emplace_back(it->obj, it->life);
-            it = delayed_.erase(it);
-        } else {
-            ++it;
+    // Timed destruction that has come due (one pass; the rest keep their order).
+    if (!delayed_.empty()) {
+        size_t keep = 0;
+        for (size_t i = 0; i < delayed_.size(); ++i) {
+            DelayedDestroy& d = delayed_[i];
+            if (!d.life->alive) continue;
+            if (d.at <= time_.time) {
+                destroyQueue_.emplace_back(d.obj, d.life);
+                continue;
+            }
+            if (keep != i) delayed_[keep] = std::move(d);
+            ++keep;
         }
+        delayed_.resize(keep);
     }
     ProcessDestroyQueue();
     scenes_->ProcessOperations();
     ProcessDestroyQueue();
     if (needCompact_) {
-        Compact(updates_);
-        Compact(fixedUpdates_);
-        Compact(lateUpdates_);
+        for (int l = 0; l < kListCount; ++l) Compact(static_cast<UpdateList>(l));
         needCompact_ = false;
     }
     RunHooks(Phase::FrameDone);
@@ -139,7 +141,7 @@ void Engine::FixedStep() {
     time_.inFixedTimeStep = true;
     time_.fixedTime += time_.fixedDeltaTime;
     RunHooks(Phase::FixedPhysics);
-    Walk(fixedUpdates_, &Component::FixedUpdate, walkingFixed_);
+    Walk(kFixedList, &Component::FixedUpdate, "FixedUpdate");
     RunHooks(Phase::AfterFixed);
     time_.inFixedTimeStep = false;
 }
@@ -158,15 +160,21 @@ void Engine::RunFrames(int n) {
 
 void Engine::RunStarts() {
     if (startQueue_.empty()) return;
-    auto queue = std::move(startQueue_);
-    startQueue_.clear();
-    for (Component* c : queue) {
-        // Entries of destroyed components were removed from the queue already.
-        c->startQueued_ = false;
+    // Components queued by these Starts wait for the next call. Entries of components
+    // destroyed meanwhile are emptied through their slot.
+    const size_t n = startQueue_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = startQueue_[i];
+        if (!c) continue;
+        startQueue_[i] = nullptr;
+        c->startSlot_ = -1;
         if (c->started_ || !c->isActiveAndEnabled() || c->destroyPending()) continue;
         c->started_ = true;
         CallSafely(c, &Component::Start, "Start");
     }
+    startQueue_.erase(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(n));
+    for (size_t i = 0; i < startQueue_.size(); ++i)
+        if (startQueue_[i]) startQueue_[i]->startSlot_ = static_cast<int>(i);
 }
 
 void Engine::CallSafely(Component* c, void (Component::*hook)(), const char* what) {
@@ -177,35 +185,49 @@ void Engine::CallSafely(Component* c, void (Component::*hook)(), const char* wha
     }
 }
 
-void Engine::Walk(std::vector<Component*>& list, void (Component::*hook)(), int& walking) {
-    ++walking;
+void Engine::Walk(UpdateList which, void (Component::*hook)(), const char* what) {
+    const std::vector<Component*>& list = lists_[which];
     const size_t n = list.size();  // objects joining during the pass wait for the next one
     for (size_t i = 0; i < n; ++i) {
         Component* c = list[i];
         if (!c || !c->started_) continue;
-        CallSafely(c, hook, "Update");
+        CallSafely(c, hook, what);
     }
-    --walking;
 }
 
-void Engine::Register(std::vector<Component*>& list, Component* c) { list.push_back(c); }
+void Engine::Register(UpdateList which, Component* c) {
+    if (c->updateSlots_[which] >= 0) return;
+    c->updateSlots_[which] = static_cast<int>(lists_[which].size());
+    lists_[which].push_back(c);
+}
 
-void Engine::Unregister(std::vector<Component*>& list, Component* c) {
-    auto it = std::find(list.begin(), list.end(), c);
-    if (it == list.end()) return;
-    *it = nullptr;
+// Leaves a hole (a pass may be walking the list); holes are closed at the end of the frame.
+void Engine::Unregister(UpdateList which, Component* c) {
+    const int slot = c->updateSlots_[which];
+    if (slot < 0) return;
+    lists_[which][static_cast<size_t>(slot)] = nullptr;
+    c->updateSlots_[which] = -1;
     needCompact_ = true;
 }
 
-void Engine::Compact(std::vector<Component*>& list) { list.erase(std::remove(list.begin(), list.end(), nullptr), list.end()); }
+void Engine::Compact(UpdateList which) {
+    std::vector<Component*>& list = lists_[which];
+    size_t keep = 0;
+    for (Component* c : list) {
+        if (!c) continue;
+        c->updateSlots_[which] = static_cast<int>(keep);
+        list[keep++] = c;
+    }
+    list.resize(keep);
+}
 
 void Engine::ComponentEnabled(Component* c) {
     c->onEnableCalled_ = true;
-    if (c->updateFlags_ & kUpdateFrame) Register(updates_, c);
-    if (c->updateFlags_ & kUpdateFixed) Register(fixedUpdates_, c);
-    if (c->updateFlags_ & kUpdateLate) Register(lateUpdates_, c);
-    if (!c->started_ && !c->startQueued_) {
-        c->startQueued_ = true;
+    if (c->updateFlags_ & kUpdateFrame) Register(kFrameList, c);
+    if (c->updateFlags_ & kUpdateFixed) Register(kFixedList, c);
+    if (c->updateFlags_ & kUpdateLate) Register(kLateList, c);
+    if (!c->started_ && c->startSlot_ < 0) {
+        c->startSlot_ = static_cast<int>(startQueue_.size());
         startQueue_.push_back(c);
     }
     CallSafely(c, &Component::OnEnable, "OnEnable");
@@ -213,10 +235,19 @@ void Engine::ComponentEnabled(Component* c) {
 
 void Engine::ComponentDisabled(Component* c) {
     c->onEnableCalled_ = false;
-    if (c->updateFlags_ & kUpdateFrame) Unregister(updates_, c);
-    if (c->updateFlags_ & kUpdateFixed) Unregister(fixedUpdates_, c);
-    if (c->updateFlags_ & kUpdateLate) Unregister(lateUpdates_, c);
+    for (int l = 0; l < kListCount; ++l) Unregister(static_cast<UpdateList>(l), c);
     CallSafely(c, &Component::OnDisable, "OnDisable");
+}
+
+void Engine::TearDown(Component* c) {
+    if (c->onEnableCalled_) ComponentDisabled(c);
+    if (c->startSlot_ >= 0) {
+        startQueue_[static_cast<size_t>(c->startSlot_)] = nullptr;
+        c->startSlot_ = -1;
+    }
+    if (c->awoken_) CallSafely(c, &Component::OnDestroy, "OnDestroy");
+    c->subscriptions_.Clear();
+    ++destroyCount_;
 }
 
 void Engine::QueueDestroy(Object* obj, float delay) {
@@ -237,15 +268,41 @@ void Engine::ProcessDestroyQueue() {
         destroyQueue_.clear();
         for (auto& [obj, life] : queue) {
             if (!life->alive) continue;
-            if (auto* go = dynamic_cast<GameObject*>(obj))
+            if (auto* go = dynamic_cast<GameObject*>(obj)) {
+                deferRootDetach_ = true;
                 DestroyNow(go);
-            else if (auto* c = dynamic_cast<Component*>(obj))
+            } else if (auto* c = dynamic_cast<Component*>(obj)) {
                 DestroyNow(c);
+            }
         }
+        DetachDeadRoots();
     }
 }
 
+// Roots destroyed from the queue stay in their scene's list (dead, skipped by every walk)
+// until the whole batch is done; then each list drops them in one pass.
+void Engine::DetachDeadRoots() {
+    std::vector<std::unique_ptr<GameObject>> dead;
+    for (Scene* s : scenesWithDeadRoots_) {
+        auto& roots = s->roots_;
+        size_t keep = 0;
+        for (size_t i = 0; i < roots.size(); ++i) {
+            if (!roots[i]->alive()) {
+                dead.push_back(std::move(roots[i]));
+                continue;
+            }
+            if (keep != i) roots[keep] = std::move(roots[i]);
+            ++keep;
+        }
+        roots.resize(keep);
+    }
+    scenesWithDeadRoots_.clear();
+    dead.clear();
+}
+
 void Engine::DestroyNow(GameObject* go) {
+    const bool deferDetach = deferRootDetach_;  // only the queue's own call, not nested ones
+    deferRootDetach_ = false;
     if (!go || !go->alive()) return;
     go->destroyPending_ = true;
     // Disable the whole tree first (OnDisable), then OnDestroy, children before parents.
@@ -260,19 +317,18 @@ void Engine::DestroyNow(GameObject* go) {
         GameObject* g = *it;
         for (size_t i = 0; i < g->components_.size(); ++i) {
             Component* c = g->components_[i].get();
-            if (!c->alive()) continue;
-            if (c->onEnableCalled_) ComponentDisabled(c);
-            if (c->startQueued_) {
-                startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c), startQueue_.end());
-                c->startQueued_ = false;
-            }
-            if (c->awoken_) CallSafely(c, &Component::OnDestroy, "OnDestroy");
-            c->subscriptions_.Clear();
+            if (c->alive()) TearDown(c);
         }
     }
     for (GameObject* g : order) {
         g->MarkDead();
         for (auto& c : g->components_) c->MarkDead();
+    }
+    if (deferDetach && !go->transform_.parent() && go->scene_) {
+        if (std::find(scenesWithDeadRoots_.begin(), scenesWithDeadRoots_.end(), go->scene_) ==
+            scenesWithDeadRoots_.end())
+            scenesWithDeadRoots_.push_back(go->scene_);
+        return;
     }
     std::unique_ptr<GameObject> owned;
     go->DetachFromParent(owned);
@@ -282,13 +338,7 @@ void Engine::DestroyNow(GameObject* go) {
 void Engine::DestroyNow(Component* c) {
     if (!c || !c->alive()) return;
     c->destroyPending_ = true;
-    if (c->onEnableCalled_) ComponentDisabled(c);
-    if (c->startQueued_) {
-        startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), c), startQueue_.end());
-        c->startQueued_ = false;
-    }
-    if (c->awoken_) CallSafely(c, &Component::OnDestroy, "OnDestroy");
-    c->subscriptions_.Clear();
+    TearDown(c);
     c->MarkDead();
     auto& list = c->gameObject_->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
@@ -298,48 +348,38 @@ void Engine::DestroyNow(Component* c) {
         }
 }
 
+// Sends an application event to every active, enabled component; a throwing handler is
+// logged and the rest still hear it.
 template <class Fn>
-static void ForEachActiveComponent(SceneManager& scenes, Fn fn) {
+void Engine::Broadcast(const char* what, Fn fn) {
     std::vector<std::pair<Component*, std::shared_ptr<Liveness>>> all;
-    for (Scene* s : scenes.AllScenes())
+    for (Scene* s : scenes_->AllScenes())
         for (GameObject* root : s->GetRootGameObjects())
             root->ForEachInHierarchy([&](GameObject& g) {
                 if (!g.activeInHierarchy()) return;
                 for (auto& c : g.components())
                     if (c->enabled() && c->alive()) all.emplace_back(c.get(), c->liveness());
             });
-    for (auto& [c, life] : all)
-        if (life->alive) fn(c);
+    for (auto& [c, life] : all) {
+        if (!life->alive) continue;
+        try {
+            fn(c);
+        } catch (const std::exception& ex) {
+            Log::Error("Exception in {}: {}", what, ex.what());
+        }
+    }
 }
 
 void Engine::SendApplicationFocus(bool hasFocus) {
-    ForEachActiveComponent(*scenes_, [&](Component* c) {
-        try {
-            c->OnApplicationFocus(hasFocus);
-        } catch (const std::exception& ex) {
-            Log::Error("Exception in OnApplicationFocus: {}", ex.what());
-        }
-    });
+    Broadcast("OnApplicationFocus", [&](Component* c) { c->OnApplicationFocus(hasFocus); });
 }
 
 void Engine::SendApplicationPause(bool paused) {
-    ForEachActiveComponent(*scenes_, [&](Component* c) {
-        try {
-            c->OnApplicationPause(paused);
-        } catch (const std::exception& ex) {
-            Log::Error("Exception in OnApplicationPause: {}", ex.what());
-        }
-    });
+    Broadcast("OnApplicationPause", [&](Component* c) { c->OnApplicationPause(paused); });
 }
 
 void Engine::SendApplicationQuit() {
-    ForEachActiveComponent(*scenes_, [&](Component* c) {
-        try {
-            c->OnApplicationQuit();
-        } catch (const std::exception& ex) {
-            Log::Error("Exception in OnApplicationQuit: {}", ex.what());
-        }
-    });
+    Broadcast("OnApplicationQuit", [](Component* c) { c->OnApplicationQuit(); });
 }
 
 // ---- Prefab ----

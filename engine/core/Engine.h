@@ -3,6 +3,7 @@
 // updates -> render -> end-of-frame -> deferred destruction and scene operations.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -100,7 +101,9 @@ public:
     const std::shared_ptr<MainThreadQueue>& mainThreadQueue() const { return mainQueue_; }
 
     // Components visited per frame (counts, for benchmarks and tests).
-    size_t UpdateListSize() const { return updates_.size(); }
+    size_t UpdateListSize() const { return lists_[kFrameList].size(); }
+    // Components destroyed so far (modules that watch owners compare it between frames).
+    uint64_t destroyCount() const { return destroyCount_; }
 
 private:
     friend class GameObject;
@@ -112,19 +115,26 @@ private:
         int order;
         std::function<void()> fn;
     };
+    // The per-frame lists: Update, FixedUpdate, LateUpdate (a component's slots follow it).
+    enum UpdateList { kFrameList = 0, kFixedList = 1, kLateList = 2, kListCount = 3 };
+
     void RunHooks(Phase p);
     void FixedStep();
     void RunStarts();
     void ProcessDestroyQueue();
+    void DetachDeadRoots();
 
     // Component lifecycle plumbing.
     void ComponentEnabled(Component* c);
     void ComponentDisabled(Component* c);
-    void Register(std::vector<Component*>& list, Component* c);
-    void Unregister(std::vector<Component*>& list, Component* c);
-    void Walk(std::vector<Component*>& list, void (Component::*hook)(), int& walkingFlag);
-    void Compact(std::vector<Component*>& list);
+    void TearDown(Component* c);  // disable, leave the queues, OnDestroy, drop subscriptions
+    void Register(UpdateList list, Component* c);
+    void Unregister(UpdateList list, Component* c);
+    void Walk(UpdateList list, void (Component::*hook)(), const char* what);
+    void Compact(UpdateList list);
     void CallSafely(Component* c, void (Component::*hook)(), const char* what);
+    template <class Fn>
+    void Broadcast(const char* what, Fn fn);
 
     EngineConfig config_;
     TimeState time_;
@@ -136,10 +146,13 @@ private:
     std::map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<std::type_index> serviceOrder_;
 
-    std::vector<Component*> updates_, fixedUpdates_, lateUpdates_;
-    int walkingUpdates_ = 0, walkingFixed_ = 0, walkingLate_ = 0;
+    std::vector<Component*> lists_[kListCount];
     bool needCompact_ = false;
     std::vector<Component*> startQueue_;
+    uint64_t destroyCount_ = 0;
+    // Roots destroyed from the queue leave their scene's list together, in one pass.
+    bool deferRootDetach_ = false;
+    std::vector<Scene*> scenesWithDeadRoots_;
     struct DelayedDestroy {
         Object* obj;
         std::shared_ptr<Liveness> life;

@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+#include "engine/platform/ReachabilityWatcher.h"
+
 namespace engine::platform {
 
 namespace {
@@ -15,6 +17,12 @@ std::atomic<int> g_override{-1};
 NetworkReachability Network::Reachability() {
     const int o = g_override.load();
     if (o >= 0) return static_cast<NetworkReachability>(o);
+    // Asked of the system once a second, off the caller's thread (a frame reads memory).
+    static ReachabilityWatcher watcher(AskSystem, std::chrono::seconds(1));
+    return watcher.Current();
+}
+
+NetworkReachability Network::AskSystem() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;

@@ -14,8 +14,11 @@ enum class NetworkReachability {
 
 class Network {
 public:
-    // Any interface other than loopback that is up and has an address.
+    // Any interface other than loopback that is up and has an address, as last seen (the
+    // system is asked at most once a second, in the background).
     static NetworkReachability Reachability();
+    // Asks the system now (a few system calls; not for every frame).
+    static NetworkReachability AskSystem();
     static void SetReachabilityOverride(std::optional<NetworkReachability> value);
 };
 

@@ -1,5 +1,7 @@
 #include "engine/routine/Routine.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -57,6 +59,7 @@ void RoutineHandle::Stop() {
     if (auto s = state_.lock()) {
         s->stopped = true;
         s->operation.reset();
+        if (s->scheduler) s->scheduler->NoteStopped();
     }
 }
 
@@ -105,6 +108,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     if (!routine.valid()) return {};
     if (owner && (!owner->alive() || owner->destroyPending())) return {};
     auto s = std::make_shared<RoutineState>();
+    s->scheduler = this;
+    s->seq = nextSeq_++;
     if (owner) {
         s->owner = owner;
         s->ownerLife = owner->liveness();
@@ -114,12 +119,16 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     s->leaf = s->root;
     states_.push_back(s);
     Resume(s);  // runs to its first wait now
+    File(s);
     return RoutineHandle(s);
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
     for (auto& s : states_)
-        if (s->owner == owner && s->ownerLife && s->ownerLife->alive) s->stopped = true;
+        if (s->owner == owner && s->ownerLife && s->ownerLife->alive) {
+            s->stopped = true;
+            sweepNeeded_ = true;
+        }
 }
 
 bool RoutineScheduler::Ready(RoutineState& s, Phase phase) const {
@@ -145,35 +154,86 @@ bool RoutineScheduler::Ready(RoutineState& s, Phase phase) const {
     return false;
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& s) {
+void RoutineScheduler::Resume(const StatePtr& s) {
     if (s->done || s->stopped) return;
     s->wait = WaitKind::None;
     s->predicate = nullptr;
     s->running = true;
     s->leaf.resume();
     s->running = false;
+    if (s->done) sweepNeeded_ = true;
+}
+
+// Puts a waiting routine where the phase that can wake it will look.
+void RoutineScheduler::File(const StatePtr& s) {
+    if (s->done || s->stopped) return;
+    switch (s->wait) {
+        case WaitKind::Seconds: seconds_.push({s->until, s->seq, s}); break;
+        case WaitKind::RealSeconds: realSeconds_.push({s->until, s->seq, s}); break;
+        case WaitKind::FixedStep: fixed_.push_back(s); break;
+        case WaitKind::EndOfFrame: endOfFrame_.push_back(s); break;
+        case WaitKind::None: break;  // a nested routine never left running: nothing wakes it
+        default: polled_.push_back(s); break;
+    }
+}
+
+void RoutineScheduler::TakeDue(TimedQueue& q, double now, std::vector<StatePtr>& out) {
+    while (!q.empty() && now + 1e-5 >= q.top().at) {
+        out.push_back(q.top().state);
+        q.pop();
+    }
+}
+
+// Stopped routines can sit in a timed queue until their wake-up time; rebuild the queue when
+// they outnumber the live ones.
+void RoutineScheduler::PruneTimed(TimedQueue& q) {
+    if (q.size() < 64 || q.size() < 2 * states_.size()) return;
+    std::vector<Timed> keep;
+    while (!q.empty()) {
+        if (!q.top().state->done && !q.top().state->stopped) keep.push_back(q.top());
+        q.pop();
+    }
+    q = TimedQueue(std::greater<Timed>(), std::move(keep));
 }
 
 void RoutineScheduler::ResumePhase(Phase phase) {
-    auto snapshot = states_;
-    for (auto& s : snapshot) {
+    std::vector<StatePtr> visit;
+    visit.swap(candidates_);
+    visit.clear();
+    if (phase == Phase::AfterUpdate) {
+        const TimeState& t = engine_.time();
+        visit.swap(polled_);
+        TakeDue(seconds_, t.time, visit);
+        TakeDue(realSeconds_, t.realtimeSinceStartup, visit);
+        std::sort(visit.begin(), visit.end(), [](const StatePtr& a, const StatePtr& b) { return a->seq < b->seq; });
+    } else {
+        visit.swap(phase == Phase::AfterFixed ? fixed_ : endOfFrame_);
+    }
+    for (auto& s : visit) {
         if (s->done || s->stopped) continue;
         if (s->ownerLife && !s->ownerLife->alive) {
             s->stopped = true;
+            sweepNeeded_ = true;
             continue;
         }
-        // Paused while the owner's object is inactive or the owner is disabled? Only the
-        // object's activity pauses a routine, as with the platform engine.
-        if (s->owner && !s->owner->gameObject().activeInHierarchy()) continue;
+        // Only the object's activity pauses a routine (a disabled owner keeps its routines).
         bool ready = false;
-        try {
-            ready = Ready(*s, phase);
-        } catch (const std::exception& ex) {
-            Log::Error("Exception in a routine's wait condition: {}", ex.what());
-            s->stopped = true;
+        if (!s->owner || s->owner->gameObject().activeInHierarchy()) {
+            try {
+                ready = Ready(*s, phase);
+            } catch (const std::exception& ex) {
+                Log::Error("Exception in a routine's wait condition: {}", ex.what());
+                s->stopped = true;
+                sweepNeeded_ = true;
+            }
         }
         if (ready) Resume(s);
+        File(s);
     }
+    visit.clear();
+    candidates_.swap(visit);
+    PruneTimed(seconds_);
+    PruneTimed(realSeconds_);
     Sweep();
 }
 
@@ -185,17 +245,27 @@ void RoutineScheduler::Finish(RoutineState& s) {
     s.done = true;
 }
 
+// Frees ended, stopped and orphaned routines in one pass. Owners go only through the
+// engine's destruction, so without a destruction or a stop since the last pass there is
+// nothing to free.
 void RoutineScheduler::Sweep() {
-    for (auto it = states_.begin(); it != states_.end();) {
-        RoutineState& s = **it;
+    const uint64_t destroys = engine_.destroyCount();
+    if (!sweepNeeded_ && destroys == seenDestroys_) return;
+    sweepNeeded_ = false;
+    seenDestroys_ = destroys;
+    size_t keep = 0;
+    for (size_t i = 0; i < states_.size(); ++i) {
+        RoutineState& s = *states_[i];
         const bool ownerGone = s.ownerLife && !s.ownerLife->alive;
         if ((s.done || s.stopped || ownerGone) && !s.running) {
             Finish(s);
-            it = states_.erase(it);
-        } else {
-            ++it;
+            s.stopped = true;
+            continue;
         }
+        if (keep != i) states_[keep] = std::move(states_[i]);
+        ++keep;
     }
+    states_.resize(keep);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -14,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <queue>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -98,7 +99,11 @@ private:
 
 enum class WaitKind { None, NextFrame, Seconds, RealSeconds, Until, While, EndOfFrame, FixedStep, Operation, Other };
 
+class RoutineScheduler;
+
 struct RoutineState {
+    RoutineScheduler* scheduler = nullptr;
+    uint64_t seq = 0;                     // start order: routines due together resume in it
     std::shared_ptr<Liveness> ownerLife;  // empty for routines without an owner
     Component* owner = nullptr;
     Routine::Handle root;
@@ -177,16 +182,40 @@ public:
     void StopAll(Component* owner);
     size_t RunningCount() const { return states_.size(); }
     static RoutineScheduler& Get() { return Engine::Current().Service<RoutineScheduler>(); }
+    // A routine ended or was stopped outside a resume: free it at the end of the phase.
+    void NoteStopped() { sweepNeeded_ = true; }
 
 private:
+    using StatePtr = std::shared_ptr<RoutineState>;
+    // Timed waits sleep in a queue ordered by wake-up time, so a frame touches only the ones
+    // that are due; every other wait is filed under the phase that checks it.
+    struct Timed {
+        double at;
+        uint64_t seq;
+        StatePtr state;
+        bool operator>(const Timed& o) const { return at != o.at ? at > o.at : seq > o.seq; }
+    };
+    using TimedQueue = std::priority_queue<Timed, std::vector<Timed>, std::greater<Timed>>;
+
     void ResumePhase(Phase phase);
     bool Ready(RoutineState& s, Phase phase) const;
-    void Resume(const std::shared_ptr<RoutineState>& s);
+    void Resume(const StatePtr& s);
+    void File(const StatePtr& s);
     void Finish(RoutineState& s);
     void Sweep();
+    static void TakeDue(TimedQueue& q, double now, std::vector<StatePtr>& out);
+    void PruneTimed(TimedQueue& q);
 
     Engine& engine_;
-    std::vector<std::shared_ptr<RoutineState>> states_;
+    std::vector<StatePtr> states_;
+    std::vector<StatePtr> polled_;      // checked after every update: frames, conditions, operations
+    std::vector<StatePtr> fixed_;       // the next physics step
+    std::vector<StatePtr> endOfFrame_;  // the end of the frame
+    TimedQueue seconds_, realSeconds_;
+    std::vector<StatePtr> candidates_;  // scratch: the routines one phase visits
+    uint64_t nextSeq_ = 0;
+    uint64_t seenDestroys_ = 0;
+    bool sweepNeeded_ = false;
     int hooks_[3] = {0, 0, 0};
 };
 

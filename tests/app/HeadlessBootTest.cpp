@@ -58,13 +58,15 @@ TEST(HeadlessBootTest, UnreachableProbeStaysOnTheEntrySceneAndRetries) {
     std::filesystem::remove_all(dir);
     engine::LogCapture logs;
     // Port 9 on loopback: nothing listens, the connection is refused at once.
-    ASSERT_EQ(RunApp({"--headless", "--fixed-dt", "0.02", "--frames", "260", "--probe-url", "http://127.0.0.1:9/",
+    // 40 s of game time. Each answer comes back in real time from a background job while the
+    // frames run much faster than real time, so fewer than one probe per 2 s may finish.
+    ASSERT_EQ(RunApp({"--headless", "--fixed-dt", "0.02", "--frames", "2000", "--probe-url", "http://127.0.0.1:9/",
                    "--data-dir", dir.string()}),
               0);
     EXPECT_FALSE(logs.Contains("Scene 'Main' loaded"));
-    // Probes at 0, 2 and 4 s of game time (260 frames of 0.02 s).
+    // Probes 2 s of game time apart at the soonest: 0, 2, ..., 40 s.
     EXPECT_GE(logs.Count("Internet is not reachable"), 2);
-    EXPECT_LE(logs.Count("Internet is not reachable"), 3);
+    EXPECT_LE(logs.Count("Internet is not reachable"), 21);
     std::filesystem::remove_all(dir);
 }
 

@@ -182,6 +182,71 @@ TEST_F(LifecycleTest, ExceptionInUpdateIsLoggedAndOthersStillRun) {
     EXPECT_NE(std::find(g_log.begin(), g_log.end(), "r:Update"), g_log.end());
 }
 
+// Each per-frame hook names itself when it throws, so a log points at the right method.
+TEST_F(LifecycleTest, ExceptionsNameTheHookThatThrew) {
+    struct Thrower : Component {
+        void FixedUpdate() override { throw std::runtime_error("fixed broke"); }
+        void Update() override { throw std::runtime_error("update broke"); }
+        void LateUpdate() override { throw std::runtime_error("late broke"); }
+    };
+    LogCapture logs;
+    t.Create("t")->AddComponent<Thrower>();
+    t.Frames(2);
+    for (const char* line : {"t.FixedUpdate: fixed broke", "t.Update: update broke", "t.LateUpdate: late broke"})
+        EXPECT_TRUE(logs.Contains(line)) << line;
+}
+
+// A Start that destroys a component queued behind it in the same batch: the victim never
+// starts (and nothing touches its freed memory).
+TEST_F(LifecycleTest, ComponentDestroyedByAnEarlierStartIsNeverStarted) {
+    struct Killer : Component {
+        Component* victim = nullptr;
+        void Start() override {
+            g_log.push_back("killer:Start");
+            DestroyImmediate(victim);
+        }
+    };
+    GameObject* a = t.Create("a");
+    auto* killer = a->AddComponent<Killer>();
+    killer->victim = t.Create("b")->AddComponent<Recorder>("victim");
+    auto* after = t.Create("c")->AddComponent<Recorder>("after");
+    t.Frames(1);
+    EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "victim:Start"), 0);
+    EXPECT_NE(std::find(g_log.begin(), g_log.end(), "victim:OnDestroy"), g_log.end());
+    EXPECT_TRUE(after->started());
+}
+
+// Many objects leave in one frame while others stay, are disabled and re-enabled: the
+// survivors keep their order in the scene and in the update pass, each updated once.
+TEST_F(LifecycleTest, MassDestructionKeepsSurvivorsInOrder) {
+    std::vector<GameObject*> all;
+    std::vector<Recorder*> recorders;
+    for (int i = 0; i < 12; ++i) {
+        all.push_back(t.Create("o" + std::to_string(i)));
+        recorders.push_back(all.back()->AddComponent<Recorder>(std::to_string(i)));
+    }
+    t.Frames(1);
+    std::vector<Ref<GameObject>> gone;
+    for (int i = 0; i < 12; i += 3) {
+        gone.emplace_back(all[static_cast<size_t>(i)]);
+        Destroy(all[static_cast<size_t>(i)]);
+    }
+    recorders[4]->SetEnabled(false);
+    recorders[4]->SetEnabled(true);  // back at the end of the pass
+    recorders[7]->SetEnabled(false);
+    t.Frames(1);
+    for (auto& r : gone) EXPECT_FALSE(r);
+    std::vector<std::string> names;
+    for (GameObject* g : t->scenes().GetActiveScene()->GetRootGameObjects()) names.push_back(g->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"o1", "o2", "o4", "o5", "o7", "o8", "o10", "o11"}));
+    g_log.clear();
+    t.Frames(1);
+    std::vector<std::string> updates;
+    for (const std::string& l : g_log)
+        if (l.ends_with(":Update")) updates.push_back(l.substr(0, l.find(':')));
+    EXPECT_EQ(updates, (std::vector<std::string>{"1", "2", "5", "8", "10", "11", "4"}));
+}
+
 }  // namespace
 
 TEST(EngineTimeTest, RunForCountsFramesDespiteFloatSteps) {

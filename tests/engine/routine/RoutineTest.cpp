@@ -146,6 +146,69 @@ TEST_F(RoutineTest, ExceptionsPropagateToTheAwaitingRoutineOrAreLogged) {
     EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 0u);
 }
 
+// Routines due in the same frame resume in the order they were started, whatever they
+// waited for.
+TEST_F(RoutineTest, RoutinesDueTogetherResumeInStartOrder) {
+    auto tagged = [this](std::string tag, int kind) -> Routine {
+        if (kind == 0) co_await Seconds(0.05f);
+        if (kind == 1) co_await NextFrame{};
+        if (kind == 2) co_await Until([] { return true; });
+        if (kind == 3) co_await RealSeconds(0.01f);
+        o->log.push_back(tag);
+    };
+    o->StartRoutine(tagged("a", 0));
+    o->StartRoutine(tagged("b", 1));
+    o->StartRoutine(tagged("c", 3));
+    o->StartRoutine(tagged("d", 0));
+    o->StartRoutine(tagged("e", 2));
+    t.Frames(1);
+    EXPECT_EQ(o->log, (std::vector<std::string>{"b", "c", "e"}));
+    t.Frames(2);
+    EXPECT_EQ(o->log, (std::vector<std::string>{"b", "c", "e", "a", "d"}));
+}
+
+// A routine asleep for a long time still lets go of its locals as soon as it is stopped or
+// its owner is destroyed, not when its wait would have ended.
+TEST_F(RoutineTest, LongSleepersAreFreedWhenStoppedOrOrphaned) {
+    struct Witness {
+        int* alive;
+        explicit Witness(int* a) : alive(a) { ++*alive; }
+        ~Witness() { --*alive; }
+    };
+    int alive = 0;
+    auto sleeper = [&alive]() -> Routine {
+        Witness w(&alive);
+        co_await Seconds(3600.0f);
+    };
+    auto* other = t.Create("other")->AddComponent<Owner>();
+    RoutineHandle stopped = o->StartRoutine(sleeper());
+    o->StartRoutine(sleeper());
+    other->StartRoutine(sleeper());
+    EXPECT_EQ(alive, 3);
+    stopped.Stop();
+    t.Frames(1);
+    EXPECT_EQ(alive, 2);
+    Destroy(&other->gameObject());
+    t.Frames(2);
+    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(RoutineScheduler::Get().RunningCount(), 1u);
+    o->StopAllRoutines();
+    t.Frames(1);
+    EXPECT_EQ(alive, 0);
+    // A sleeper whose object was inactive when it came due wakes once it is active again.
+    auto* late = t.Create("late")->AddComponent<Owner>();
+    late->StartRoutine([](Owner* self) -> Routine {
+        co_await Seconds(0.1f);
+        self->log.push_back("woke");
+    }(late));
+    late->gameObject().SetActive(false);
+    t.Frames(20);
+    EXPECT_TRUE(late->log.empty());
+    late->gameObject().SetActive(true);
+    t.Frames(1);
+    EXPECT_EQ(late->log, (std::vector<std::string>{"woke"}));
+}
+
 TEST_F(RoutineTest, WaitsForSceneLoadAndEndOfFrame) {
     t->scenes().Register("Main", 1, [](Scene&) { GameObject::Create("M"); });
     struct Loader : Component {
