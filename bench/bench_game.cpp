@@ -14,7 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
-#include "game/GameBoot.h"
+#include "game/boot/GameBoot.h"
 #include "tests/app/LocalHttpServer.h"
 
 namespace {

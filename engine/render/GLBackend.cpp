@@ -90,7 +90,11 @@ void main() {
 #elif defined(FRAG_OUTLINE)
     fragColor = vec4(mix(uFogColor, uColor.rgb, FogKeep()), uBlend != 0 ? uColor.a : 1.0);
 #else
+#if defined(NO_TEX)
+    vec4 albedo = uColor * vColor;  // untextured: no fetch per fragment
+#else
     vec4 albedo = uColor * vColor * texture(uTex, vUv);
+#endif
 #if defined(FRAG_PARTICLE)
     if (uHasTex == 0) {
         float d = clamp(1.0 - length(vUv * 2.0 - 1.0), 0.0, 1.0);
@@ -103,7 +107,8 @@ void main() {
     // Three soft bands: shade, half light, full light.
     float band = 0.5 * smoothstep(-0.06, 0.06, ndl) + 0.5 * smoothstep(0.42, 0.54, ndl);
     vec3 v = uOrtho != 0 ? vec3(0.0, 0.0, -1.0) : normalize(-vViewPos);
-    float rim = pow(1.0 - clamp(dot(n, v), 0.0, 1.0), 3.0);
+    float edge = 1.0 - clamp(dot(n, v), 0.0, 1.0);
+    float rim = edge * edge * edge;
     vec3 c = albedo.rgb * mix(uAmbient, max(uAmbient, uLightColor), band);
     c += rim * 0.3 * mix(albedo.rgb, vec3(1.0), 0.6);
 #else
@@ -229,6 +234,7 @@ struct Target {
 
 struct GLBackend::Impl {
     Program3D programs[kFragCount][kGeomCount];
+    Program3D untextured[kFragCount];  // lit and unlit meshes without a texture
     GLuint program2D = 0;
     GLint screen2D = -1, tex2D = -1;
     GLuint vao2D = 0, vbo2D = 0, ibo2D = 0;
@@ -479,6 +485,8 @@ struct GLBackend::Impl {
         for (auto& row : programs)
             for (Program3D& p : row)
                 if (p.id) glDeleteProgram(p.id);
+        for (Program3D& p : untextured)
+            if (p.id) glDeleteProgram(p.id);
         if (program2D) glDeleteProgram(program2D);
         if (vao2D) glDeleteVertexArrays(1, &vao2D);
         if (vbo2D) glDeleteBuffers(1, &vbo2D);
@@ -542,18 +550,21 @@ bool GLBackend::Init(std::string& error) {
         return false;
     }
     for (int f = 0; f < kFragCount; ++f)
-        for (int g = 0; g < kGeomCount; ++g) {
+        for (int g = 0; g < kGeomCount + 1; ++g) {
+            const bool untextured = g == kGeomCount;  // the extra, texture-free mesh variant
+            if (untextured && f != kFragLit && f != kFragUnlit) continue;
             if (f == kFragOutline && g != kGeomMesh) continue;
             std::string defines = std::string("#version 330 core\n#define ") + FragDefine(f) +
-                                  " 1\n#define " + GeomDefine(g) + " 1\n";
+                                  " 1\n#define " + GeomDefine(untextured ? kGeomMesh : g) + " 1\n";
             if (f == kFragOutline) defines += "#define OUTLINE 1\n";
+            if (untextured) defines += "#define NO_TEX 1\n";
             std::string why;
             GLuint id = LinkProgram(defines + kVertex3D, defines + kFragment3D, why);
             if (!id) {
-                error = std::string("shader ") + FragDefine(f) + "/" + GeomDefine(g) + ": " + why;
+                error = std::string("shader ") + FragDefine(f) + "/" + (untextured ? "NO_TEX" : GeomDefine(g)) + ": " + why;
                 return false;
             }
-            Program3D& p = d.programs[f][g];
+            Program3D& p = untextured ? d.untextured[f] : d.programs[f][g];
             p.id = id;
             auto loc = [id](const char* n) { return glGetUniformLocation(id, n); };
             p.modelView = loc("uModelView");
@@ -695,7 +706,8 @@ void GLBackend::Draw(const DrawItem& item) {
     const int geom = item.geometry == GeometryMode::Billboard ? kGeomBillboard
                      : item.geometry == GeometryMode::Ribbon  ? kGeomRibbon
                                                               : kGeomMesh;
-    Program3D& p = d.programs[frag][geom];
+    const TexturePtr tex = m.ResolveTexture(ShaderProperty::MainTex, item.block);
+    Program3D& p = !tex && geom == kGeomMesh && d.untextured[frag].id ? d.untextured[frag] : d.programs[frag][geom];
     if (!p.id) return;
     const bool blend = item.queue > 2500;
     d.UseProgram(p.id);
@@ -708,7 +720,6 @@ void GLBackend::Draw(const DrawItem& item) {
     const Color emission = m.ResolveColor(ShaderProperty::EmissionColor, item.block);
     glUniform4f(p.color, color.r, color.g, color.b, color.a);
     glUniform4f(p.emission, emission.r, emission.g, emission.b, emission.a);
-    const TexturePtr tex = m.ResolveTexture(ShaderProperty::MainTex, item.block);
     glActiveTexture(GL_TEXTURE0);
     d.Bind(tex, stats_);
     glUniform1i(p.hasTex, tex ? 1 : 0);

@@ -220,13 +220,17 @@ void RenderService::RenderCamera(Camera& cam, const RenderTexture* target, bool 
         const float depth = glm::dot(b.center - pass.cameraPosition, pass.cameraForward);
         for (size_t k = first; k < items_.size(); ++k) items_[k].depth = depth;
     }
+    // Opaque items go near to far within a shader, so hidden fragments fail the depth test
+    // before they are shaded (with software GL, shading is most of a frame); blended ones
+    // far to near so they blend over what is behind them.
     std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
         const bool ta = a.queue > 2500, tb = b.queue > 2500;
         if (ta != tb) return tb;
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (ta) return a.depth > b.depth;  // blended: far to near
+        if (ta) return a.depth > b.depth;
         if (a.material->shaderKind() != b.material->shaderKind())
             return a.material->shaderKind() < b.material->shaderKind();
+        if (a.depth != b.depth) return a.depth < b.depth;
         if (a.material != b.material) return a.material < b.material;
         return a.mesh.get() < b.mesh.get();
     });

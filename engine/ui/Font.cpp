@@ -12,6 +12,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/ui/UiAtlas.h"
 
 namespace engine::ui {
 
@@ -21,9 +22,6 @@ struct Font::TrueType {
 
 namespace {
 
-constexpr int kAtlasStart = 1024;
-constexpr int kAtlasMax = 2048;
-constexpr int kPad = 1;  // empty pixels between glyphs in the atlas
 // The built-in font's cell: units per em, baseline from the top.
 constexpr float kBuiltinEm = 10.0f;
 constexpr float kBuiltinBaseline = 7.0f;
@@ -97,7 +95,6 @@ FontPtr Font::CreateBuiltin() {
     f->ascent_ = 8.0f / kBuiltinEm;
     f->descent_ = 2.5f / kBuiltinEm;
     f->lineHeight_ = 12.0f / kBuiltinEm;
-    f->ResetAtlas(256);
     return f;
 }
 
@@ -115,7 +112,6 @@ FontPtr Font::CreateTrueType(const std::string& path, std::vector<unsigned char>
     f->descent_ = -descent * f->emScale_;
     f->lineHeight_ = (ascent - descent + gap) * f->emScale_;
     if (!(f->lineHeight_ > 0.0f)) return nullptr;
-    f->ResetAtlas(kAtlasStart);
     return f;
 }
 
@@ -255,36 +251,18 @@ bool Font::Rasterise(uint32_t cp, int pixelSize, std::vector<float>& cov, int& w
     return true;
 }
 
-void Font::ResetAtlas(int size) {
-    if (!atlas_) {
-        atlas_ = std::make_shared<render::Texture2D>(size, size, Color32(255, 255, 255, 0));
-        atlas_->name = "FontAtlas:" + path_;
-    } else {
-        atlas_->Resize(size, size, Color32(255, 255, 255, 0));
-    }
-    glyphs_.clear();
-    shelfX_ = shelfY_ = shelfH_ = 0;
-    ++generation_;
-}
+const render::TexturePtr& Font::atlas() const { return UiAtlas::Shared().texture(); }
 
-bool Font::Pack(int w, int h, render::IntRect& out) {
-    const int size = atlas_->width();
-    if (w + kPad > size || h + kPad > size) return false;
-    if (shelfX_ + w + kPad > size) {
-        shelfY_ += shelfH_;
-        shelfX_ = 0;
-        shelfH_ = 0;
-    }
-    if (shelfY_ + h + kPad > atlas_->height()) return false;
-    out = {shelfX_, shelfY_, w, h};
-    shelfX_ += w + kPad;
-    shelfH_ = std::max(shelfH_, h + kPad);
-    return true;
-}
+uint64_t Font::atlasGeneration() const { return UiAtlas::Shared().glyphGeneration(); }
 
 const Font::Glyph& Font::GetGlyph(uint32_t cp, int pixelSize, int outline) {
     pixelSize = std::clamp(pixelSize, 1, 512);
     outline = std::clamp(outline, 0, 64);
+    UiAtlas& atlas = UiAtlas::Shared();
+    if (glyphsGeneration_ != atlas.glyphGeneration()) {
+        glyphs_.clear();  // their rectangles were given to other glyphs
+        glyphsGeneration_ = atlas.glyphGeneration();
+    }
     const uint64_t key = GlyphKey(cp, pixelSize, outline);
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) return it->second;
@@ -308,36 +286,23 @@ const Font::Glyph& Font::GetGlyph(uint32_t cp, int pixelSize, int outline) {
             bottom -= pad;
         }
         render::IntRect r;
-        if (!Pack(w, h, r)) {
-            // Grow once (the old rectangles stay where they are), then start over.
-            const int size = atlas_->width();
-            if (size < kAtlasMax) {
-                std::vector<Color32> old = atlas_->pixels();
-                const int oldSize = size;
-                atlas_->Resize(size * 2, size * 2, Color32(255, 255, 255, 0));
-                for (int y = 0; y < oldSize; ++y)
-                    std::copy(old.begin() + static_cast<size_t>(y) * oldSize,
-                              old.begin() + static_cast<size_t>(y + 1) * oldSize,
-                              atlas_->pixels().begin() + static_cast<size_t>(y) * size * 2);
-                // The shelves continue in the wider atlas: close the current one.
-                shelfY_ += shelfH_;
-                shelfX_ = 0;
-                shelfH_ = 0;
-                ++generation_;
-            } else {
-                ResetAtlas(atlas_->width());
-            }
-            if (!Pack(w, h, r)) return glyphs_.emplace(key, g).first->second;
+        if (!atlas.PackGlyph(w, h, r)) {
+            // Full: every font starts over (callers see the generation change).
+            atlas.ClearGlyphs();
+            glyphs_.clear();
+            glyphsGeneration_ = atlas.glyphGeneration();
+            if (!atlas.PackGlyph(w, h, r)) return glyphs_.emplace(key, g).first->second;
         }
-        Color32* px = atlas_->data();
-        const int aw = atlas_->width();
+        render::Texture2D& tex = *atlas.texture();
+        Color32* px = tex.data();
+        const int aw = tex.width();
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
                 px[static_cast<size_t>(r.y + y) * aw + r.x + x] =
                     Color32(255, 255, 255,
                             static_cast<uint8_t>(
                                 std::lround(Mathf::Clamp01(cov[static_cast<size_t>(y) * w + x]) * 255.0f)));
-        atlas_->MarkDirty(r);
+        tex.MarkDirty(r);
         g.atlasRect = r;
         g.left = left;
         g.bottom = bottom;

@@ -1,7 +1,7 @@
 // A typeface for UI text: TrueType (stb_truetype) loaded by path, or the small built-in
 // block font used when a font file is missing (an error names the file; text stays visible).
-// Glyphs are rasterised on demand, per pixel size and outline width, into one atlas texture
-// per font: white, with coverage in alpha.
+// Glyphs are rasterised on demand, per pixel size and outline width, into the UI atlas
+// (shared by every font and the procedural sprites): white, with coverage in alpha.
 #pragma once
 
 #include <cstdint>
@@ -52,9 +52,9 @@ public:
 
     // Rasterises on first use. The reference is valid until the next GetGlyph call.
     const Glyph& GetGlyph(uint32_t codepoint, int pixelSize, int outlinePixels = 0);
-    const render::TexturePtr& atlas() const { return atlas_; }
-    // Changes whenever atlas rectangles move (the atlas grew or was cleared).
-    uint64_t atlasGeneration() const { return generation_; }
+    const render::TexturePtr& atlas() const;
+    // Changes whenever atlas rectangles move (the atlas's glyphs were cleared).
+    uint64_t atlasGeneration() const;
 
 private:
     Font() = default;
@@ -70,8 +70,6 @@ private:
     // Coverage bitmap (rows bottom first) of a glyph at a pixel size; false when blank.
     bool Rasterise(uint32_t codepoint, int pixelSize, std::vector<float>& coverage, int& w, int& h,
                    float& left, float& bottom);
-    bool Pack(int w, int h, render::IntRect& out);
-    void ResetAtlas(int size);
 
     std::string path_;
     bool builtin_ = false;
@@ -83,9 +81,7 @@ private:
     std::unordered_map<uint32_t, Metrics> metrics_;
     std::unordered_map<uint64_t, float> kerning_;  // per unit of font size
     std::unordered_map<uint64_t, Glyph> glyphs_;
-    render::TexturePtr atlas_;
-    uint64_t generation_ = 1;
-    int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
+    uint64_t glyphsGeneration_ = 0;  // the atlas generation glyphs_ belongs to
 };
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiGeometry.h"
 
@@ -16,6 +17,13 @@ struct UvRect {
 UvRect SpriteUv(const SpritePtr& s) {
     if (!s) return {};
     return {s->UvAt({0.0f, 0.0f}), s->UvAt(s->size())};
+}
+
+// An image without a sprite is drawn from the atlas's white picture, so it batches with the
+// sprites and text around it.
+const SpritePtr& Drawn(const SpritePtr& sprite) {
+    static const SpritePtr white = ProceduralSprites::White();
+    return sprite ? sprite : white;
 }
 }  // namespace
 
@@ -54,7 +62,7 @@ Rect Image::AspectFitted(const Rect& r) const {
 void Image::Populate(UiGeometry& g, const Rect& rect, const Color& color) {
     if (!(rect.width > 0.0f && rect.height > 0.0f)) return;
     const Color32 c = ToColor32(color);
-    g.SetTexture(sprite_ ? sprite_->texture : nullptr);
+    g.SetTexture(Drawn(sprite_)->texture);
     switch (type) {
         case Type::Sliced:
             if (sprite_ && sprite_->hasBorder()) {
@@ -72,7 +80,7 @@ void Image::Populate(UiGeometry& g, const Rect& rect, const Color& color) {
 }
 
 void Image::PopulateSimple(UiGeometry& g, const Rect& r, Color32 c) const {
-    const UvRect uv = SpriteUv(sprite_);
+    const UvRect uv = SpriteUv(Drawn(sprite_));
     g.Quad({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, uv.min, uv.max, c);
 }
 
@@ -121,7 +129,7 @@ void Image::PopulateFilled(UiGeometry& g, const Rect& r, Color32 c) const {
         PopulateRadial(g, r, c);
         return;
     }
-    const UvRect uv = SpriteUv(sprite_);
+    const UvRect uv = SpriteUv(Drawn(sprite_));
     vec2 t0(0.0f), t1(1.0f);
     const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
     if (fillOrigin == 1)
@@ -139,7 +147,7 @@ void Image::PopulateFilled(UiGeometry& g, const Rect& r, Color32 c) const {
 }
 
 void Image::PopulateRadial(UiGeometry& g, const Rect& r, Color32 c) const {
-    const UvRect uv = SpriteUv(sprite_);
+    const UvRect uv = SpriteUv(Drawn(sprite_));
     const vec2 center = r.center(), half(r.width * 0.5f, r.height * 0.5f);
     // Angles in the rectangle normalised to a square, counter-clockwise from +x.
     const float startAngles[4] = {-90.0f, 0.0f, 90.0f, 180.0f};  // bottom, right, top, left

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <tuple>
 
+#include "engine/ui/UiAtlas.h"
+
 namespace engine::ui {
 
 namespace {
@@ -28,6 +30,18 @@ uint8_t Byte(float v) {
     return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
 }
 
+// The picture goes into the UI atlas when it fits there (so it batches with text and other
+// sprites); otherwise it keeps its own texture.
+SpritePtr Placed(const render::TexturePtr& tex, const vec4& border) {
+    render::IntRect r;
+    if (UiAtlas::Shared().AddSprite(*tex, r))
+        return Sprite::Create(UiAtlas::Shared().texture(),
+                              Rect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
+                                   static_cast<float>(r.height)},
+                              border, tex->name);
+    return Sprite::Create(tex, {}, border, tex->name);
+}
+
 SpritePtr Cached(std::tuple<int, int, int, int> key, const std::function<SpritePtr()>& make) {
     std::lock_guard lock(g_mutex);
     auto it = g_cache.find(key);
@@ -43,7 +57,7 @@ SpritePtr ProceduralSprites::White() {
     return Cached({0, 0, 0, 0}, [] {
         auto tex = std::make_shared<render::Texture2D>(1, 1, Color32(255, 255, 255, 255));
         tex->name = "UI/White";
-        return Sprite::Create(tex);
+        return Placed(tex, vec4(0.0f));
     });
 }
 
@@ -72,7 +86,7 @@ SpritePtr ProceduralSprites::RoundedRect(int radius, int bottomEdge, float edgeS
                 tex->SetPixel(x, y, Color32(Byte(v), Byte(v), Byte(v), Byte(a)));
             }
         const float b = static_cast<float>(radius);
-        return Sprite::Create(tex, {}, vec4(b, b + bottomEdge, b, b), tex->name);
+        return Placed(tex, vec4(b, b + bottomEdge, b, b));
     });
 }
 
@@ -94,7 +108,7 @@ SpritePtr ProceduralSprites::Ring(int diameter, int thickness) {
                 if (inner >= 0.0f) a *= Coverage(inner - d);
                 tex->SetPixel(x, y, Color32(255, 255, 255, Byte(a)));
             }
-        return Sprite::Create(tex, {}, vec4(0.0f), tex->name);
+        return Placed(tex, vec4(0.0f));
     });
 }
 
@@ -121,7 +135,7 @@ SpritePtr ProceduralSprites::Coin(int diameter) {
                 col.a = a;
                 tex->SetPixel(x, y, Color32::From(col));
             }
-        return Sprite::Create(tex, {}, vec4(0.0f), tex->name);
+        return Placed(tex, vec4(0.0f));
     });
 }
 

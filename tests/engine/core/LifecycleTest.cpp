@@ -222,7 +222,7 @@ TEST_F(LifecycleTest, MassDestructionKeepsSurvivorsInOrder) {
     std::vector<GameObject*> all;
     std::vector<Recorder*> recorders;
     for (int i = 0; i < 12; ++i) {
-        all.push_back(t.Create("o" + std::to_string(i)));
+        all.push_back(t.Create(std::string("o").append(std::to_string(i))));
         recorders.push_back(all.back()->AddComponent<Recorder>(std::to_string(i)));
     }
     t.Frames(1);

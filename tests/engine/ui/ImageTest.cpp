@@ -40,7 +40,7 @@ TEST_F(ImageTest, PlainImageIsOneColouredQuad) {
     EXPECT_EQ(list.vertices[0].position, vec2(440, 910));
     EXPECT_EQ(list.vertices[2].position, vec2(640, 1010));
     EXPECT_EQ(list.vertices[0].color, Color32(255, 128, 0, 255));
-    EXPECT_EQ(list.commands[0].texture, nullptr);
+    EXPECT_EQ(list.commands[0].texture, ProceduralSprites::White()->texture);  // the atlas's white picture
 }
 
 struct FillCase {
@@ -116,11 +116,15 @@ TEST_F(ImageTest, FilledSlicedSpriteRevealsItsSlicesPartWay) {
 TEST_F(ImageTest, RoundedButtonSpriteIsDarkerAlongItsBottomEdge) {
     SpritePtr s = ProceduralSprites::RoundedRect(20, 8, 0.6f);
     const render::Texture2D& t = *s->texture;
-    const int cx = t.width() / 2;
-    EXPECT_EQ(t.GetPixel(cx, t.height() / 2), Color32(255, 255, 255, 255));
-    EXPECT_NEAR(t.GetPixel(cx, 3).r, 153, 2);  // the base band
-    EXPECT_EQ(t.GetPixel(cx, 3).a, 255);
-    EXPECT_EQ(t.GetPixel(0, 0).a, 0);                           // rounded corner
+    // Pixels of the sprite, wherever it sits in its texture.
+    const int x0 = static_cast<int>(s->rect.x), y0 = static_cast<int>(s->rect.y);
+    const int w = static_cast<int>(s->rect.width), h = static_cast<int>(s->rect.height);
+    auto at = [&](int x, int y) { return t.GetPixel(x0 + x, y0 + y); };
+    const int cx = w / 2;
+    EXPECT_EQ(at(cx, h / 2), Color32(255, 255, 255, 255));
+    EXPECT_NEAR(at(cx, 3).r, 153, 2);  // the base band
+    EXPECT_EQ(at(cx, 3).a, 255);
+    EXPECT_EQ(at(0, 0).a, 0);                                   // rounded corner
     EXPECT_EQ(s, ProceduralSprites::RoundedRect(20, 8, 0.6f));  // cached
 }
 
