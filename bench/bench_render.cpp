@@ -161,7 +161,7 @@ void BuildShopScene(ShopPart part) {
     layout->constraintCount = 15;
     const ui::SpritePtr panel = ui::ProceduralSprites::RoundedRect(16, 6);
     for (int i = 0; i < 300; ++i) {
-        GameObject* b = ui::RectTransform::CreateUIObject("Button" + std::to_string(i), &grid->transform());
+        GameObject* b = ui::RectTransform::CreateUIObject(std::string("Button").append(std::to_string(i)), &grid->transform());
         auto* bg = b->AddComponent<ui::Image>();
         bg->SetSprite(panel);
         bg->type = ui::Image::Type::Sliced;
@@ -170,7 +170,7 @@ void BuildShopScene(ShopPart part) {
         GameObject* label = ui::RectTransform::CreateUIObject("Label", &b->transform());
         label->GetComponent<ui::RectTransform>()->SetStretch();
         auto* text = label->AddComponent<ui::Text>();
-        text->SetText("B" + std::to_string(i));
+        text->SetText(std::string("B").append(std::to_string(i)));
         text->SetFontSize(28);
         text->outlineWidth = 2.0f;
         text->alignment = ui::TextAnchor::MiddleCenter;

@@ -74,14 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ImageTest, HorizontalFillFromTheLeftCropsTheTextureToo) {
     Image* img = MakeImage("Bar", nullptr, {0, 0}, {200, 100});
-    img->SetSprite(ProceduralSprites::Circle(64));
+    const SpritePtr circle = ProceduralSprites::Circle(64);
+    img->SetSprite(circle);
     img->type = Image::Type::Filled;
     img->fillMethod = Image::FillMethod::Horizontal;
     img->SetFillAmount(0.5f);
     const auto list = Draw();
     ASSERT_EQ(list.vertices.size(), 4u);
     EXPECT_FLOAT_EQ(list.vertices[1].position.x, 540.0f);
-    EXPECT_FLOAT_EQ(list.vertices[1].uv.x, 0.5f);
+    EXPECT_FLOAT_EQ(list.vertices[1].uv.x, circle->UvAt({32.0f, 0.0f}).x);  // half of the sprite's own pixels
 }
 
 TEST_F(ImageTest, SlicedButtonKeepsItsCornersWhenStretched) {

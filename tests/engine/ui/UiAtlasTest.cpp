@@ -66,7 +66,8 @@ TEST(UiAtlasTest, ClearingGlyphsKeepsSpritesAndTellsFonts) {
     const uint64_t generation = font->atlasGeneration();
     render::IntRect r;
     int packed = 0;
-    while (atlas.PackGlyph(200, 200, r)) ++packed;
+    for (int size : {200, 40, 8, 2})
+        while (atlas.PackGlyph(size, size, r)) ++packed;
     EXPECT_GT(packed, 0);
     EXPECT_EQ(font->atlasGeneration(), generation);  // full, not cleared yet
     const Font::Glyph again = font->GetGlyph('B', 40);  // no room: everything starts over
