@@ -33,7 +33,9 @@ TEST(HeadlessBootTest, FreshDataFolderReachesTheShopLevel) {
     const auto dir = std::filesystem::temp_directory_path() / ("tw-boot-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     engine::LogCapture logs;
-    ASSERT_EQ(RunApp({"--headless", "--fixed-dt", "0.0166", "--frames", "600", "--probe-url", server.url(), "--data-dir",
+    // The probe answers in real time from a background job while headless frames run far
+    // faster than real time: leave it plenty of frames.
+    ASSERT_EQ(RunApp({"--headless", "--fixed-dt", "0.0166", "--frames", "2000", "--probe-url", server.url(), "--data-dir",
                    dir.string()}),
               0);
     EXPECT_TRUE(logs.Contains("Internet is reachable"));
@@ -86,7 +88,9 @@ protected:
         return file.string();
     }
     std::vector<std::string> Args(const std::string& script, const std::string& url) {
-        return {"--headless", "--fixed-dt", "0.0166", "--frames", "600", "--clock", "2027-03-28 00:59:00+01:00",
+        // Under 50 s of game time: the probe's answer (real time, in the background) has room to
+        // arrive however fast the frames run, and the clock stays within its first minute.
+        return {"--headless", "--fixed-dt", "0.0166", "--frames", "3000", "--clock", "2027-03-28 00:59:00+01:00",
                 "--input-script", script, "--probe-url", url, "--data-dir", (dir / "data").string()};
     }
     std::filesystem::path dir;
@@ -105,7 +109,7 @@ TEST_F(ScriptedRunTest, PlaysTheScriptOnTheClockItWasGiven) {
     // The hand-off comes some seconds of frames in (when the probe's answer arrives is up to
     // the machine), on the given clock, not the device's.
     const auto prefs = nlohmann::json::parse(DumpPrefs((dir / "data").string()));
-    EXPECT_EQ(prefs.value("LastEnterTime", "").substr(0, 18), "03/28/2027 00:59:0");
+    EXPECT_EQ(prefs.value("LastEnterTime", "").substr(0, 17), "03/28/2027 00:59:");
 }
 
 TEST_F(ScriptedRunTest, ABadLineStopsTheRunBeforeItStarts) {
