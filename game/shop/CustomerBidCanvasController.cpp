@@ -2,24 +2,27 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace tw {
 
 std::string CustomerBidCanvasController::FormatBid(float moneyAmount) {
-    char buffer[64];
-    // Enough digits to tell a float apart, then the trailing zeros (and a bare point) go.
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(moneyAmount));
-    std::string text = buffer;
-    if (text.find_first_of("eE") != std::string::npos) {
-        std::snprintf(buffer, sizeof buffer, "%.6f", static_cast<double>(moneyAmount));
-        text = buffer;
+    // Enough digits to tell a float apart, fixed-point for large amounts, then the trailing
+    // zeros (and a bare point) go. Worked in a char buffer, then the " $".
+    char buffer[96];
+    const double value = static_cast<double>(moneyAmount);
+    int n = std::snprintf(buffer, sizeof buffer, "%.7g", value);
+    if (std::strpbrk(buffer, "eE")) n = std::snprintf(buffer, sizeof buffer, "%.6f", value);
+    if (n < 0) return "0 $";
+    size_t length = std::strlen(buffer);
+    if (std::strchr(buffer, '.')) {
+        while (length > 0 && buffer[length - 1] == '0') --length;
+        if (length > 0 && buffer[length - 1] == '.') --length;
     }
-    if (text.find('.') != std::string::npos) {
-        while (!text.empty() && text.back() == '0') text.pop_back();
-        if (!text.empty() && text.back() == '.') text.pop_back();
-    }
-    if (text == "-0") text = "0";
-    return text + " $";
+    buffer[length] = '\0';
+    if (std::strcmp(buffer, "-0") == 0) std::strcpy(buffer, "0");
+    std::snprintf(buffer + std::strlen(buffer), sizeof buffer - std::strlen(buffer), " $");
+    return std::string(buffer);
 }
 
 void CustomerBidCanvasController::ShowOffer(float moneyAmount) {

@@ -107,7 +107,13 @@ void Plush(engine::Transform* parent, vec3 at, Color fur, float yaw) {
 // customer stands; the room's walking paths, points and photo cameras for the shop loop.
 void BuildShop(engine::GameObject& root) {
     root.AddComponent<LevelPrefab>()->templateName = ShopLevels::ShopTemplate;
-    auto* t = &root.transform();
+    // The room is built at half size: the finished toy comes to the counter at a world scale
+    // of 0.1, and at this size it sits in the customer's hands like a real plush.
+    constexpr float kRoomScale = 0.5f;
+    engine::GameObject* roomGo = Point(&root.transform(), "Room", vec3(0.0f));
+    roomGo->transform().SetLocalScale(vec3(kRoomScale));
+    auto* t = &roomGo->transform();
+    auto world = [&](vec3 p) { return p * kRoomScale; };
     const Color wall(1.0f, 0.86f, 0.88f), wainscot(0.99f, 0.74f, 0.8f), floor(0.99f, 0.9f, 0.76f);
     const Color wood(1.0f, 0.74f, 0.5f), woodLight(1.0f, 0.93f, 0.82f), mint(0.66f, 0.9f, 0.84f);
     Prop(t, "Floor", r::CreatePlane({30, 30}, 1), floor, {0, 0, 4});
@@ -182,14 +188,18 @@ void BuildShop(engine::GameObject& root) {
              {1.72f + 0.06f * i, 1.62f + 0.05f * (i % 2), 2.48f});
 
     // Camera and light.
-    AddCamera(root, wall, {0, 4.3f, -5.2f}, {0, 2.1f, 4.0f}, 52.0f);
+    AddCamera(*roomGo, wall, {0, 4.3f, -5.2f}, world({0, 2.1f, 4.0f}), 52.0f);
 
-    // The shop loop and its scene data.
-    auto* shop = root.AddComponent<ShopController>();
-    shop->pathToTable = std::make_shared<engine::path::BezierPath>(std::vector<vec3>{
-        {3.1f, 0, 8.6f}, {2.6f, 0, 6.9f}, {1.2f, 0, 5.2f}, {0.15f, 0, 4.3f}, {0, 0, 3.55f}});
-    shop->pathAwayFromTable = std::make_shared<engine::path::BezierPath>(
-        std::vector<vec3>{{0, 0, 3.55f}, {0.9f, 0, 4.6f}, {2.2f, 0, 6.3f}, {3.0f, 0, 7.9f}, {3.1f, 0, 9.6f}});
+    // The shop loop and its scene data; customers are created under it, at the room's size.
+    auto* shop = roomGo->AddComponent<ShopController>();
+    auto path = [&](std::vector<vec3> points) {
+        for (vec3& p : points) p = world(p);
+        return std::make_shared<engine::path::BezierPath>(std::move(points));
+    };
+    shop->pathToTable =
+        path({{3.1f, 0, 8.6f}, {2.6f, 0, 6.9f}, {1.2f, 0, 5.2f}, {0.15f, 0, 4.3f}, {0, 0, 3.55f}});
+    shop->pathAwayFromTable =
+        path({{0, 0, 3.55f}, {0.9f, 0, 4.6f}, {2.2f, 0, 6.3f}, {3.0f, 0, 7.9f}, {3.1f, 0, 9.6f}});
     shop->customerSpawnPoint = Point(t, "CustomerSpawnPoint", {3.1f, 0, 8.6f}, {0, 180, 0});
     shop->pointNearTable = Point(t, "PointNearTable", {0, 0, 3.55f}, {0, 180, 0});
     shop->toyPosition = Point(t, "ToyPosition", {0.5f, 1.39f, 2.2f}, {0, 180, 0});
@@ -197,7 +207,7 @@ void BuildShop(engine::GameObject& root) {
                                             {{-0.7f, 2.8f, 1.4f}, {0, 2.4f, 3.5f}}};
     for (const auto& [at, look] : phones) {
         auto* go = Point(t, "PhoneCamera", at);
-        go->transform().LookAt(look);
+        go->transform().LookAt(world(look));
         auto* camera = go->AddComponent<r::Camera>();
         camera->SetFieldOfView(45.0f);
         camera->SetBackgroundColor(wall);

@@ -127,7 +127,7 @@ protected:
     }
     ShopController* Shop() const {
         LevelPrefab* live = manager ? manager->CurrentLevelPrefab() : nullptr;
-        return live ? live->gameObject().GetComponent<ShopController>() : nullptr;
+        return live ? live->gameObject().GetComponentInChildren<ShopController>() : nullptr;
     }
     Customer* CurrentCustomer() const {
         ShopController* shop = Shop();

@@ -18,11 +18,14 @@
 #include "game/boot/GameBoot.h"
 #include "game/boot/MainScene.h"
 #include "game/shop/ShopController.h"
+#include "game/state/GameManager.h"
+#include "game/state/LevelPrefabManager.h"
 #include "game/ui/DayStage.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UICurrencyContainer.h"
 #include "game/ui/UIHubLinks.h"
 #include "tests/game/state/PlayerStorageFixture.h"
+#include "tests/game/workshop/StubSpot.h"
 #include "tests/harness/TestEngine.h"
 
 using namespace tw;
@@ -126,6 +129,31 @@ TEST_F(ShopScreenshotTest, CustomerWaitsAtTheCounterWithTheOrder) {
     const engine::ivec2 play = PixelOf(*ui->playButton);
     const engine::Color32 face = shot.GetPixel(play.x + 120, play.y - 30);
     EXPECT_GT(face.g, face.r + 40) << "green play button";
+}
+
+TEST_F(ShopScreenshotTest, FinishedToyIsHandedOverAndPhotographed) {
+    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
+    PlayerStorage::SetCurrentLevelIndex(2);
+    PlayerStorage::SetCurrentAnalyticsLevel(1);
+    BuildMainScene(*t->engine().scenes().GetActiveScene());
+    t->Seconds(0.5);
+    // The toy a workshop level just finished, kept as the win sequence keeps it.
+    LevelPrefabManager* levels = LevelPrefabManager::Instance();
+    ASSERT_NE(levels, nullptr);
+    levels->bufferedToy = test::StubSpot::MakeToy(nullptr);
+    GameManager::Instance()->CurrentLevelStarted(GameManager::Instance()->shopLevel);
+    // 1 s on the table, the reaction, its end pose, then the jump into the hands.
+    t->Seconds(4.5);
+    ShopController* shop = ShopController::Instance();
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->startPath(), ShopController::StartPath::Delivery);
+    Customer* customer = shop->currentCustomer.get();
+    ASSERT_NE(customer, nullptr);
+    Shot("shop_handover.png");
+    ASSERT_TRUE(customer->GetComponentInChildren<Toy>()) << "the toy is in the customer's hands";
+    t->Seconds(1.9);
+    Shot("shop_selfie.png");
+    EXPECT_TRUE(customer->phone->activeInHierarchy());
 }
 
 }  // namespace
