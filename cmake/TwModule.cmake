@@ -24,7 +24,9 @@ function(tw_test_suite name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${A_DEPS} tw_test_harness GTest::gtest GTest::gmock GTest::gtest_main tw_warnings)
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+  # Test names are the suites' own readable case names, never a printed parameter value
+  # (a struct prints as its bytes, pointers included, and would rename the test every build).
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} NO_PRETTY_VALUES
                        PROPERTIES ENVIRONMENT "TW_ASSETS=${PROJECT_SOURCE_DIR}/assets"
                        DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -12,7 +12,7 @@
 namespace tw {
 
 bool ContentItemFactory::IsBathBomb(ContentKey key) {
-    return IsNamedContentKey(key) && ContentKeyName(key).rfind("BathBomb_", 0) == 0;
+    return ContentKindOf(key) == ContentKind::BathBomb;
 }
 
 engine::GameObject* ContentItemFactory::BuildModel(ContentKey key, engine::Transform* parent) {

@@ -9,9 +9,23 @@ namespace tw {
 
 namespace {
 
+// A key's kind by the block its name starts with.
+ContentKind KindOfName(std::string_view name) {
+    static constexpr std::pair<std::string_view, ContentKind> blocks[] = {
+        {"Toy_", ContentKind::Toy},           {"Texture_", ContentKind::Texture},
+        {"Color_", ContentKind::Color},       {"PaintingCan_", ContentKind::PaintingCan},
+        {"Accesoir_", ContentKind::Accesoir}, {"Sticker_", ContentKind::Sticker},
+        {"GiftBox_", ContentKind::GiftBox},   {"BathBomb_", ContentKind::BathBomb},
+    };
+    for (const auto& [prefix, kind] : blocks)
+        if (name.substr(0, prefix.size()) == prefix) return kind;
+    return ContentKind::None;
+}
+
 struct NameTable {
     std::unordered_map<int, std::string_view> names;
     std::unordered_map<std::string_view, ContentKey> keys;
+    std::unordered_map<int, ContentKind> kinds;
     std::vector<ContentKey> all;
 
     NameTable() {
@@ -23,6 +37,7 @@ struct NameTable {
         for (const auto& [key, name] : entries) {
             names.emplace(static_cast<int>(key), name);
             keys.emplace(name, key);
+            kinds.emplace(static_cast<int>(key), KindOfName(name));
             all.push_back(key);
         }
         std::sort(all.begin(), all.end());
@@ -56,6 +71,12 @@ std::optional<ContentKey> ContentKeyFromName(std::string_view name) {
 
 const std::vector<ContentKey>& AllContentKeys() {
     return Table().all;
+}
+
+ContentKind ContentKindOf(ContentKey key) {
+    const auto& kinds = Table().kinds;
+    const auto it = kinds.find(static_cast<int>(key));
+    return it == kinds.end() ? ContentKind::None : it->second;
 }
 
 void FromJson(const nlohmann::json& j, ContentKey& out, engine::JsonReadContext& ctx) {

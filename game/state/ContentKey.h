@@ -1,6 +1,6 @@
 // Every piece of content and currency in the game, in numbered blocks per kind. The save
 // record stores these as their integer values, so the values never change. The kind of a
-// key is decided by the prefix of its name (see GameExtensions).
+// key is the block its name starts with ("Toy_", "Sticker_", ...), kept in the name table.
 #pragma once
 
 #include <optional>
@@ -371,6 +371,10 @@ bool IsNamedContentKey(ContentKey key);
 std::optional<ContentKey> ContentKeyFromName(std::string_view name);
 // Every named key, in ascending value order.
 const std::vector<ContentKey>& AllContentKeys();
+
+// The kind of content a key is (None for currencies, markers and unnamed values).
+enum class ContentKind { None, Toy, Texture, Color, PaintingCan, Accesoir, Sticker, GiftBox, BathBomb };
+ContentKind ContentKindOf(ContentKey key);
 
 // JSON: saves write the integer value; reading takes the integer (any value, named or not)
 // or, for designers' files, the key's name.

@@ -6,35 +6,26 @@
 
 namespace tw {
 
-namespace {
-
-bool NameContains(ContentKey key, std::string_view text) {
-    if (!IsNamedContentKey(key)) return false;
-    return ContentKeyName(key).find(text) != std::string::npos;
-}
-
-}  // namespace
-
 bool GameExtensions::IsToy(ContentKey key) {
-    return NameContains(key, "Toy_");
+    return ContentKindOf(key) == ContentKind::Toy;
 }
 bool GameExtensions::IsTexture(ContentKey key) {
-    return NameContains(key, "Texture_");
+    return ContentKindOf(key) == ContentKind::Texture;
 }
 bool GameExtensions::IsColorPainter(ContentKey key) {
-    return NameContains(key, "Color_");
+    return ContentKindOf(key) == ContentKind::Color;
 }
 bool GameExtensions::IsCanColorPainter(ContentKey key) {
-    return NameContains(key, "PaintingCan_");
+    return ContentKindOf(key) == ContentKind::PaintingCan;
 }
 bool GameExtensions::IsAccesoir(ContentKey key) {
-    return NameContains(key, "Accesoir_");
+    return ContentKindOf(key) == ContentKind::Accesoir;
 }
 bool GameExtensions::IsSticker(ContentKey key) {
-    return NameContains(key, "Sticker_");
+    return ContentKindOf(key) == ContentKind::Sticker;
 }
 bool GameExtensions::IsGiftBox(ContentKey key) {
-    return NameContains(key, "GiftBox_");
+    return ContentKindOf(key) == ContentKind::GiftBox;
 }
 
 bool GameExtensions::IsPaidContent(ContentKey key) {

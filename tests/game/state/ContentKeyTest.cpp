@@ -200,6 +200,16 @@ TEST(GameExtensionsKinds, EachKindCountsItsWholeBlock) {
     }
 }
 
+// The kind sits in the name table: bath bombs have theirs too, currencies, markers and
+// values without a name have none.
+TEST(GameExtensionsKinds, KindsBesideTheTestsAndKeysWithoutAKind) {
+    int bathBombs = 0;
+    for (ContentKey k : AllContentKeys()) bathBombs += ContentKindOf(k) == ContentKind::BathBomb ? 1 : 0;
+    EXPECT_EQ(bathBombs, 9);
+    for (ContentKey k : {ContentKey::None, ContentKey::Money, ContentKey::Ticket, static_cast<ContentKey>(99999)})
+        EXPECT_EQ(ContentKindOf(k), ContentKind::None) << ContentKeyName(k);
+}
+
 class ContentTypeTest : public ::testing::Test {
 protected:
     void SetUp() override { UnlockContentSettings::asset.Use(settings); }
