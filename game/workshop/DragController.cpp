@@ -13,10 +13,10 @@ void DragController::StartDraggingObject(const std::vector<std::string>& tags, b
     StartDraggingObject(tags, engine::vec3(0.0f), needEndAnimation);
 }
 
-void DragController::StartDraggingObject(const std::vector<std::string>& tags, const engine::vec3& offset,
+void DragController::StartDraggingObject(const std::vector<std::string>& tags, const engine::vec3& extra,
                                          bool needEndAnimation) {
     objectTags = tags;
-    additionalOffset = offset;
+    additionalOffset = extra;
     isNeededEndAnimation = needEndAnimation;
     isDragging = true;
 }
@@ -26,9 +26,9 @@ bool DragController::IsPointerOverUI() {
     return guard && guard->IsPointerOverUIElement();
 }
 
-void DragController::StopDraggingObject(bool /*needToResetPosition*/) {
-    isDragging = false;
-    selectedObject.Reset();
+void DragController::Release(engine::GameObject& item) {
+    isButtonUp = true;
+    DragInput::Release(item);
 }
 
 }  // namespace tw

@@ -1,33 +1,34 @@
-// The drag input of the general station items (toys, materials, bath bombs, stickers,
-// accessories). For now what the station contract arms and disarms: the accepted tags, the
-// end animation and the tap tracking. One per workshop level; reached as
-// Singleton<DragController>::Instance().
+// The drag input of the general station items: toys and material swatches (choosing station),
+// bath bombs, stickers and accessories. One per workshop level; reached as
+// Singleton<DragController>::Instance(). Besides the shared model it reports the frame of a
+// release with an item held (isButtonUp) and can be armed with a list of tags.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "game/workshop/DragInput.h"
 
 namespace tw {
 
-class DragController : public engine::Component {
+class DragController : public DragInput {
 public:
     static DragController* Instance();
 
-    bool isDragging = false;
-    std::vector<std::string> objectTags;
-    bool isNeededEndAnimation = false;
-    engine::vec3 additionalOffset{0.0f};
-    engine::Ref<engine::GameObject> selectedObject;
-    bool isTrackingTap = false;
+    bool isButtonUp = false;
 
+    using DragInput::StartDraggingObject;
     void StartDraggingObject(const std::vector<std::string>& tags, bool needEndAnimation);
     void StartDraggingObject(const std::vector<std::string>& tags, const engine::vec3& offset,
                              bool needEndAnimation);
-    void StopDraggingObject(bool needToResetPosition);
     // A press over a button or panel of the UI is the UI's, not a drag of a station item.
     static bool IsPointerOverUI();
+
+    int PassOrder() const override { return 0; }
+
+protected:
+    void BeginStep() override { isButtonUp = false; }
+    void Release(engine::GameObject& item) override;
 };
 
 }  // namespace tw

@@ -19,6 +19,8 @@
 #include "game/workshop/BGDecor.h"
 #include "game/workshop/Conveyor.h"
 #include "game/workshop/DragController.h"
+#include "game/workshop/PainterCanDragController.h"
+#include "game/workshop/PainterDragController.h"
 #include "game/workshop/GameController.h"
 #include "game/workshop/TableGlows.h"
 #include "game/workshop/WinningSpot.h"
@@ -229,6 +231,8 @@ void WorkshopLevels::BuildLevel(GameObject& root, const std::string& templateNam
 
     GameObject* drag = GameObject::Create("DragController", r);
     drag->AddComponent<DragController>();
+    GameObject::Create("PainterDragController", r)->AddComponent<PainterDragController>();
+    GameObject::Create("PainterCanDragController", r)->AddComponent<PainterCanDragController>();
     BuildTableGlows(r);
     CameraTransition::Create(r);
 
