@@ -18,7 +18,7 @@
 namespace tw {
 
 void BuildMainScene(engine::Scene&) {
-    UIHubLinks::isShopGameStarted = [] { return ShopController::isGameStarted; };
+    UIHubLinks::Current().isShopGameStarted = [] { return ShopController::isGameStarted; };
     UIHubBuilder::RegisterTemplates();
 
     engine::GameObject::Create("LevelPrefabManager")->AddComponent<LevelPrefabManager>();

@@ -114,8 +114,8 @@ void ShopAssets::RegisterPaths() {
     (void)wired;
     // What the UI hub asks of the shop: whether a level is being started, and the picture
     // of an order by its reference name.
-    UIHubLinks::isShopGameStarted = [] { return ShopController::isGameStarted; };
-    UIHubLinks::findReferenceSprite = [](const std::string& referenceImage) -> engine::ui::SpritePtr {
+    UIHubLinks::Current().isShopGameStarted = [] { return ShopController::isGameStarted; };
+    UIHubLinks::Current().findReferenceSprite = [](const std::string& referenceImage) -> engine::ui::SpritePtr {
         const CustomersSettings* settings = CustomersSettings::asset.Value();
         if (!settings) return nullptr;
         for (const auto* list : {&settings->orders, &settings->repairOrders, &settings->configOrdersForReview,

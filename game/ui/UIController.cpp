@@ -168,7 +168,7 @@ void UIController::ShowToyReference() {
     LevelPrefabManager* manager = LevelPrefabManager::Instance();
     if (!image || !manager) return;
     const std::string& name = manager->currentOrder.referenceImage;
-    engine::ui::SpritePtr sprite = UIHubLinks::findReferenceSprite ? UIHubLinks::findReferenceSprite(name) : nullptr;
+    engine::ui::SpritePtr sprite = UIHubLinks::Current().findReferenceSprite ? UIHubLinks::Current().findReferenceSprite(name) : nullptr;
     if (!sprite) {
         engine::Log::Warning("No reference picture for order '{}'", manager->currentOrder.name);
         return;
@@ -317,7 +317,7 @@ void UIController::ShowShopPanel() {
                                                                      PlayerStorage::CurrentWallLevel(),
                                                                      PlayerStorage::CurrentInteriorLevel());
     SetObjectActive(imageMarkerUpgradeShop, upgradeMarker);
-    SetObjectActive(imageMarkerDailyMission, UIHubLinks::isNeededMissionMarker && UIHubLinks::isNeededMissionMarker());
+    SetObjectActive(imageMarkerDailyMission, UIHubLinks::Current().isNeededMissionMarker && UIHubLinks::Current().isNeededMissionMarker());
 
     if (PlayerStorage::CurrentLevelIndex() >= 2) SetGoToClawMachineButtonActive(true);
     if (PlayerStorage::CurrentLevelIndex() >= 1) SetGoToInstagramButtonActive(true);
@@ -381,8 +381,8 @@ void UIController::DeleteInstagram() {
 void UIController::OpenInstagram() {
     CreateInstagram();
     if (engine::GameObject* feed = currentInstagram.get()) {
-        if (UIHubLinks::openInstagram)
-            UIHubLinks::openInstagram(*feed);
+        if (UIHubLinks::Current().openInstagram)
+            UIHubLinks::Current().openInstagram(*feed);
         else
             engine::Log::Info("UIController: feed browsing is not built yet");
     }
@@ -400,15 +400,15 @@ void UIController::HideTradeLevelUI() {
 }
 
 void UIController::RefreshOfferButtons() {
-    const bool next = UIHubLinks::isNextOfferAvailable && UIHubLinks::isNextOfferAvailable();
+    const bool next = UIHubLinks::Current().isNextOfferAvailable && UIHubLinks::Current().isNextOfferAvailable();
     if (engine::ui::Button* b = declineTradeButton.get()) b->gameObject().SetActive(next);
     if (engine::ui::Button* b = toCollectionButton.get()) b->gameObject().SetActive(!next);
 }
 
 void UIController::AcceptOffer() {
     HideTradeLevelUI();
-    if (UIHubLinks::acceptPerson)
-        UIHubLinks::acceptPerson();
+    if (UIHubLinks::Current().acceptPerson)
+        UIHubLinks::Current().acceptPerson();
     else
         engine::Log::Info("UIController: no auction to accept an offer in");
     Click();
@@ -417,8 +417,8 @@ void UIController::AcceptOffer() {
 
 void UIController::SkipOffer() {
     RefreshOfferButtons();
-    if (UIHubLinks::chooseAnotherPerson)
-        UIHubLinks::chooseAnotherPerson();
+    if (UIHubLinks::Current().chooseAnotherPerson)
+        UIHubLinks::Current().chooseAnotherPerson();
     else
         engine::Log::Info("UIController: no auction to ask another bidder in");
     Click();
@@ -432,11 +432,11 @@ void UIController::ShowWheelFortune() {
 
 void UIController::SetClawGameStarted(bool started) {
     clawGameStarted_ = started;
-    if (UIHubLinks::setClawMachineGameStarted) UIHubLinks::setClawMachineGameStarted(started);
+    if (UIHubLinks::Current().setClawMachineGameStarted) UIHubLinks::Current().setClawMachineGameStarted(started);
 }
 
 void UIController::OpenClawMachineGame() {
-    if (UIHubLinks::isShopGameStarted && UIHubLinks::isShopGameStarted()) return;
+    if (UIHubLinks::Current().isShopGameStarted && UIHubLinks::Current().isShopGameStarted()) return;
     if (engine::Prefs::GetInt(SendForceClawMachineEventKey, 0) != 0)
         GAManager::SendClawMachineEntryEvent();
     else
@@ -467,7 +467,7 @@ void UIController::CloseClawMachineGame() {
 }
 
 void UIController::SetStartClawMachineGameButtonActive(bool isActive) {
-    if (UIHubLinks::isPayedForStartClawMachine && UIHubLinks::isPayedForStartClawMachine()) {
+    if (UIHubLinks::Current().isPayedForStartClawMachine && UIHubLinks::Current().isPayedForStartClawMachine()) {
         SetClawGameStarted(isActive);
         return;
     }
@@ -510,7 +510,7 @@ void UIController::HideDailyMissionScreen() {
     GAManager::SendMissionsExitEvent();
     ShowShopPanel();
     PlayerStorage::SaveDataOnPoints();
-    SetObjectActive(imageMarkerDailyMission, UIHubLinks::isNeededMissionMarker && UIHubLinks::isNeededMissionMarker());
+    SetObjectActive(imageMarkerDailyMission, UIHubLinks::Current().isNeededMissionMarker && UIHubLinks::Current().isNeededMissionMarker());
     SetObjectActive(dailyMissionScreen, false);
     Hub::CloseDailyMissionScreen.Fire();
     Click();
@@ -520,7 +520,7 @@ void UIController::HideDailyMissionScreen() {
 
 void UIController::SetInternetConnectionPanelActive(bool isActive) {
     SetObjectActive(internetConnectionPanel, isActive);
-    if (UIHubLinks::setScaleAnnouncer) UIHubLinks::setScaleAnnouncer(isActive);
+    if (UIHubLinks::Current().setScaleAnnouncer) UIHubLinks::Current().setScaleAnnouncer(isActive);
     if (CameraTransition* transition = CameraTransition::Instance()) transition->gameObject().SetActive(!isActive);
     const int level = PlayerStorage::CurrentAnalyticsLevel() + 1;
     if (isActive)

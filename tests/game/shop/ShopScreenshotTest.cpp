@@ -56,7 +56,6 @@ protected:
         if (!host_) return;
         host_->Detach();
         t.reset();
-        UIHubLinks::ResetForTests();
         engine::Screen::SetSize(w_, h_);
         PlayerStorageFixture::TearDown();
     }

@@ -44,7 +44,6 @@ protected:
     }
     void TearDown() override {
         t.reset();
-        UIHubLinks::ResetForTests();
         engine::Screen::SetSize(screenW_, screenH_);
         PlayerStorageFixture::TearDown();
     }

@@ -158,7 +158,7 @@ TEST_F(UIControllerTest, FirstClawMachineVisitEverIsReportedAsForced) {
 TEST_F(UIControllerTest, ClawMachineStaysShutWhileALevelIsStarting) {
     PlayerStorage::SetCurrentLevelIndex(2);
     ui->ShowShopPanel();
-    UIHubLinks::isShopGameStarted = [] { return true; };
+    UIHubLinks::Current().isShopGameStarted = [] { return true; };
     Tap(ui->goToClawMachineButton);
     t->Frames(3);
     EXPECT_FALSE(Shown(ui->clawMachineGameScreen));
@@ -169,7 +169,7 @@ TEST_F(UIControllerTest, ClawMachineStaysShutWhileALevelIsStarting) {
 TEST_F(UIControllerTest, PaidClawPlayLeavesTheButtonsAndMarksTheGameStarted) {
     PlayerStorage::SetCurrentLevelIndex(2);
     ui->ShowShopPanel();
-    UIHubLinks::isPayedForStartClawMachine = [] { return true; };
+    UIHubLinks::Current().isPayedForStartClawMachine = [] { return true; };
     Tap(ui->goToClawMachineButton);
     t->Seconds(UIController::ReturnToShopSeconds + 0.05);
     EXPECT_FALSE(Shown(ui->startClawMachineGameButton));
@@ -238,7 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(UIControllerTest, OfflinePanelReportsTheLevelItCameUpIn) {
     PlayerStorage::SetCurrentAnalyticsLevel(4);
     bool announcerShrunk = false;
-    UIHubLinks::setScaleAnnouncer = [&](bool shrink) { announcerShrunk = shrink; };
+    UIHubLinks::Current().setScaleAnnouncer = [&](bool shrink) { announcerShrunk = shrink; };
     InternetConnectionManager::OnGamePaused.Invoke(true);
     EXPECT_TRUE(Shown(ui->internetConnectionPanel));
     EXPECT_TRUE(announcerShrunk);
