@@ -11,6 +11,7 @@
 #include "game/boot/GameStarter.h"
 #include "game/boot/MainScene.h"
 #include "game/framework/MaterialBlockLookup.h"
+#include "game/framework/UpdateSystem.h"
 #include "game/services/Analytics.h"
 #include "game/services/AppsflyerCustomEvents.h"
 #include "game/services/FirebaseManager.h"
@@ -107,6 +108,7 @@ void RegisterGame(engine::Engine& engine, const BootOptions& options) {
     engine.Service<engine::platform::PlatformServices>();
     ShopAssets::RegisterPaths();  // the shop's hooks into the hub and the review switch
     RegisterTemplates();
+    UpdateSys::UpdateSystem::Init(engine);
     Utility::RenderUtils::MaterialBlockLookup::Init(engine);
 
     PaidItem::SetMoneyTextSource(&UIController::GetProceededMoneyString);
