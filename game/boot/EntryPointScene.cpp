@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/boot/GameStarter.h"
+#include "game/services/AppRating.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/GAManager.h"
 #include "game/state/GameManager.h"
@@ -80,6 +81,7 @@ void BuildEntryPointScene(engine::Scene&) {
     // Service managers: single instances that live across scenes.
     engine::GameObject::Create("GAManager")->AddComponent<GAManager>();
     engine::GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
+    engine::GameObject::Create("AppRating")->AddComponent<AppRating>();
     engine::GameObject::Create("InternetConnectionManager")->AddComponent<InternetConnectionManager>();
 
     LoadingShowcase::Build();

@@ -5,6 +5,8 @@
 
 #include "game/framework/AssetChecks.h"
 #include "game/framework/ResourceAsset.h"
+#include "engine/services/LocalReviewClient.h"
+#include "game/services/AppRating.h"
 #include "game/services/DefaultRemoteConfig.h"
 
 namespace tw {
@@ -19,6 +21,7 @@ void ServicesAssets::RegisterChecks() {
                                    " is no bid range (at least 1)");
             return problems;
         });
+    AssetChecks::RegisterType<engine::platform::ReviewClientSettings>(AppRating::SettingsPath);
 }
 
 }  // namespace tw

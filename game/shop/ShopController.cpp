@@ -193,7 +193,7 @@ void ShopController::RunLevelCycle() {
     if (ui) ui->ShowShopPanel();
     if (task != Day::Task::ToyOrder && task != Day::Task::ToyRepair && task != Day::Task::AuctionInvite)
         throw NotImplementedException("No logic for dayTask=" + std::string(TaskName(task)));
-    AppRating::RateAndReview();
+    if (AppRating* rating = AppRating::Instance()) rating->RateAndReview();
     StartRoutine(CustomerCycle(task));
 }
 

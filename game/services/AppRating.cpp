@@ -1,0 +1,63 @@
+#include "game/services/AppRating.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+#include "engine/services/PlatformServices.h"
+#include "game/services/GameAnalyticsRemoteConfigs.h"
+#include "game/state/PlayerStorage.h"
+
+namespace tw {
+
+void AppRating::Awake() {
+    KeptInstance<AppRating>::Awake();
+    if (const auto* s = engine::Assets::TryLoad<engine::platform::ReviewClientSettings>(SettingsPath))
+        clientSettings = *s;
+}
+
+void AppRating::Start() { _coroutine = StartRoutine(RequestInfo(false)); }
+
+engine::Routine AppRating::RequestInfo(bool forced) {
+    if (!_reviewManager) _reviewManager = std::make_unique<engine::platform::LocalReviewClient>(clientSettings);
+    std::shared_ptr<engine::platform::ReviewOperation> request = _reviewManager->RequestReviewFlow();
+    co_await engine::Until([request] { return request->isDone; });
+    if (request->ok)
+        _playReviewInfo = request->info;
+    else if (forced)
+        DirectlyOpen();
+}
+
+void AppRating::RateAndReview() {
+    if (isShowed || PlayerStorage::CurrentLevelIndex() < GameAnalyticsRemoteConfigs::RequiredLevelToShowInAppReview())
+        return;
+    StartRoutine(Launch());
+    isShowed = true;
+}
+
+engine::Routine AppRating::Launch() {
+    if (!_playReviewInfo) {
+        StopRoutine(_coroutine);
+        co_await RequestInfo(true);
+        // The forced request failed and has opened the store page: that is the one fallback.
+        if (!_playReviewInfo) co_return;
+    }
+    std::shared_ptr<engine::platform::ReviewOperation> launch = _reviewManager->LaunchReviewFlow(*_playReviewInfo);
+    co_await engine::Until([launch] { return launch->isDone; });
+    _playReviewInfo.reset();
+    if (!launch->ok) DirectlyOpen();
+}
+
+void AppRating::DirectlyOpen() {
+    ++_storePageOpens;
+    std::string identifier;
+    if (auto* services = engine::platform::PlatformServices::Current())
+        identifier = services->settings().applicationIdentifier;
+    const std::string url = clientSettings.storePagePrefix + identifier;
+    if (!clientSettings.openStorePage) {
+        engine::Log::Info("Store page (opening is off in the settings): {}", url);
+        return;
+    }
+    engine::platform::Application::OpenURL(url);
+}
+
+}  // namespace tw
