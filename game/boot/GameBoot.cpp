@@ -57,6 +57,8 @@ struct BootWiring : engine::EngineService {
                 event == "paid_content_picked" ? AnalyticsEvent::paid_content_picked : AnalyticsEvent::rv_content_picked;
             Analytics::SendEvent(id, {{"content_name", contentName}});
         }));
+        // The review switch: first the customer orders, then the first-start wheel.
+        subscriptions.Add(FirebaseManager::OnReviewPhaseApplied.Subscribe(&ShopAssets::ApplyReviewPhase));
         subscriptions.Add(FirebaseManager::OnReviewPhaseApplied.Subscribe(
             [](bool isReviewPhase) { GameStarter::CanShowFirstWheel = !isReviewPhase; }));
     }

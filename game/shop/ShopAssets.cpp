@@ -5,7 +5,6 @@
 
 #include "engine/assets/Assets.h"
 #include "game/framework/AssetChecks.h"
-#include "game/services/FirebaseManager.h"
 #include "game/shop/CustomersSettings.h"
 #include "game/shop/ReferencePictures.h"
 #include "game/shop/ShopController.h"
@@ -102,16 +101,11 @@ void CheckOrder(const CustomersOrder& order, const std::string& field, const Own
 }
 }  // namespace
 
+void ShopAssets::ApplyReviewPhase(bool isReviewPhase) {
+    if (CustomersSettings* settings = CustomersSettings::asset.Mutable()) settings->InitializeOrders(isReviewPhase);
+}
+
 void ShopAssets::RegisterPaths() {
-    // The review switch, once fetched, picks the order lists for the rest of the run.
-    static const bool wired = [] {
-        FirebaseManager::OnReviewPhaseApplied.Add([](bool isReviewPhase) {
-            if (CustomersSettings* settings = CustomersSettings::asset.Mutable())
-                settings->InitializeOrders(isReviewPhase);
-        });
-        return true;
-    }();
-    (void)wired;
     // What the UI hub asks of the shop: whether a level is being started, and the picture
     // of an order by its reference name.
     UIHubLinks::Current().isShopGameStarted = [] { return ShopController::isGameStarted; };

@@ -19,6 +19,9 @@ public:
     static constexpr int CheckedLevels = 60;
 
     static void RegisterPaths();
+    // The review switch, once fetched, picks the order lists for the rest of the run
+    // (FirebaseManager::OnReviewPhaseApplied).
+    static void ApplyReviewPhase(bool isReviewPhase);
     static void RegisterChecks();
 
     static std::vector<std::string> CheckDaysSettings(const DaysSettings& days);
