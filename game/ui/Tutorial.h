@@ -13,6 +13,7 @@ public:
     void ShowTutorial(const std::string& key, bool ignorePassedTutorialStep);
 
     std::string lastRequestedStep;  // the last step a station asked for
+    int currentStep = 0;            // the step index a tray reports when it snaps (TutorStep)
 };
 
 }  // namespace tw

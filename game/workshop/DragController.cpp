@@ -22,8 +22,7 @@ void DragController::StartDraggingObject(const std::vector<std::string>& tags, c
 }
 
 bool DragController::IsPointerOverUI() {
-    UITest* guard = UITest::Instance();
-    return guard && guard->IsPointerOverUIElement();
+    return PointerOverUI();
 }
 
 void DragController::Release(engine::GameObject& item) {

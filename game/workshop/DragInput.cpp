@@ -8,6 +8,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "game/framework/Singleton.h"
 #include "game/state/ToyCreateItem.h"
 #include "game/ui/UITest.h"
 #include "game/workshop/DragInputPass.h"
@@ -21,6 +22,11 @@ using engine::vec3;
 
 engine::render::Camera* DragInput::Cam() {
     return GameController::MainCamera();
+}
+
+bool DragInput::PointerOverUI() {
+    UITest* ui = Singleton<UITest>::Exists() ? UITest::Instance() : engine::FindObjectOfType<UITest>();
+    return ui && ui->IsPointerOverUIElement();
 }
 
 void DragInput::OnEnable() {
@@ -128,7 +134,7 @@ void DragInput::Step() {
     auto* cam = Cam();
     const vec3 mouse = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) {
-        if (UITest* ui = UITest::Instance(); ui && ui->IsPointerOverUIElement()) return;
+        if (PointerOverUI()) return;
         if (!cam) return;
         const engine::Ray ray = cam->ScreenPointToRay(mouse);
         startPos = mouse;

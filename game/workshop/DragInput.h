@@ -77,6 +77,8 @@ public:
     // The selection outline of a brush or can: a little bigger while it is the one in use.
     static void ShowVisualSelect(engine::GameObject* item);
     static void HideVisualSelect(engine::GameObject* item);
+    // The pointer is over a button or panel of the UI (quietly false without a UI).
+    static bool PointerOverUI();
 
 protected:
     // Called at the start of every frame, after the held item of a release was dropped.
