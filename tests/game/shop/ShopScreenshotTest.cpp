@@ -16,7 +16,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/boot/GameBoot.h"
-#include "game/boot/MainScene.h"
 #include "game/shop/ShopController.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelPrefabManager.h"
@@ -90,7 +89,7 @@ TEST_F(ShopScreenshotTest, CustomerWaitsAtTheCounterWithTheOrder) {
     PlayerStorage::SetCurrentAnalyticsLevel(1);
     PlayerStorage::AddMoney(1234);
     PlayerStorage::AddTickets(5);
-    BuildMainScene(*t->engine().scenes().GetActiveScene());
+    t->engine().scenes().LoadSceneImmediate("Main");
     t->Seconds(3.5);  // in, transition open, walk, greeting, bubble, play button
 
     UIController* ui = UIController::Instance();
@@ -134,7 +133,7 @@ TEST_F(ShopScreenshotTest, FinishedToyIsHandedOverAndPhotographed) {
     engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
     PlayerStorage::SetCurrentLevelIndex(2);
     PlayerStorage::SetCurrentAnalyticsLevel(1);
-    BuildMainScene(*t->engine().scenes().GetActiveScene());
+    t->engine().scenes().LoadSceneImmediate("Main");
     t->Seconds(0.5);
     // The toy a workshop level just finished, kept as the win sequence keeps it.
     LevelPrefabManager* levels = LevelPrefabManager::Instance();
