@@ -62,6 +62,7 @@ public:
 
     // Subscriptions tied to this component: disposed when it is destroyed.
     void AddSubscription(Subscription s) { subscriptions_.Add(std::move(s)); }
+    size_t subscriptionCount() const { return subscriptions_.size(); }
 
     // Routines owned by this component (defined by the routine module).
     RoutineHandle StartRoutine(Routine routine);

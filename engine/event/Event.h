@@ -1,5 +1,6 @@
 // Typed multicast events and reactive subjects. Delivery is synchronous, in subscription
-// order; a handler removed during a firing is not called afterwards in that firing.
+// order; a handler removed during a firing is not called afterwards in that firing, and a
+// handler that removes itself (a one-shot) runs to its end: it goes when the firing does.
 #pragma once
 
 #include <cstdint>
@@ -75,32 +76,16 @@ public:
     // Adds a handler; the token removes it.
     Token Add(Handler h) {
         const Token t = ++state_->nextToken;
-        state_->handlers.push_back({t, std::make_shared<Handler>(std::move(h))});
+        state_->handlers.push_back({t, std::make_shared<Slot>(Slot{std::move(h), false})});
         return t;
     }
-    void Remove(Token t) {
-        auto& hs = state_->handlers;
-        for (auto it = hs.begin(); it != hs.end(); ++it)
-            if (it->token == t) {
-                *it->handler = nullptr;  // a running firing skips it
-                hs.erase(it);
-                return;
-            }
-    }
+    void Remove(Token t) { RemoveFrom(*state_, t); }
     // Adds a handler and returns a disposable subscription for it.
     Subscription Subscribe(Handler h) {
         const Token t = Add(std::move(h));
         std::weak_ptr<State> weak = state_;
         return Subscription([weak, t] {
-            if (auto s = weak.lock()) {
-                auto& hs = s->handlers;
-                for (auto it = hs.begin(); it != hs.end(); ++it)
-                    if (it->token == t) {
-                        *it->handler = nullptr;
-                        hs.erase(it);
-                        return;
-                    }
-            }
+            if (auto s = weak.lock()) RemoveFrom(*s, t);
         });
     }
     // Subscribes for as long as `owner` lives: anything with `AddSubscription(Subscription)`
@@ -112,26 +97,42 @@ public:
     void Invoke(Args... args) const {
         auto state = state_;  // handlers may drop the event's owner mid-firing
         auto snapshot = state->handlers;
+        // The snapshot keeps every handler alive until the firing ends.
         for (auto& e : snapshot)
-            if (*e.handler) (*e.handler)(args...);
+            if (!e.slot->removed) e.slot->fn(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
     void Clear() {
-        for (auto& e : state_->handlers) *e.handler = nullptr;
+        for (auto& e : state_->handlers) e.slot->removed = true;
         state_->handlers.clear();
     }
     size_t HandlerCount() const { return state_->handlers.size(); }
     bool empty() const { return state_->handlers.empty(); }
 
 private:
+    struct Slot {
+        Handler fn;
+        bool removed = false;  // a running firing skips it
+    };
     struct Entry {
         Token token;
-        std::shared_ptr<Handler> handler;
+        std::shared_ptr<Slot> slot;
     };
     struct State {
         std::vector<Entry> handlers;
         Token nextToken = 0;
     };
+    // Marks the handler removed and drops the event's hold on it; a firing under way still
+    // holds it, so a handler removing itself is not destroyed while it runs.
+    static void RemoveFrom(State& s, Token t) {
+        auto& hs = s.handlers;
+        for (auto it = hs.begin(); it != hs.end(); ++it)
+            if (it->token == t) {
+                it->slot->removed = true;
+                hs.erase(it);
+                return;
+            }
+    }
     std::shared_ptr<State> state_;
 };
 

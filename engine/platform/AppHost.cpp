@@ -248,6 +248,9 @@ void AppHost::HandleEvent(const SDL_Event& e) {
         case SDL_QUIT:
             engine.Quit();
             break;
+        case SDL_APP_LOWMEMORY:
+            Application::ReportLowMemory();
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -106,4 +106,9 @@ int Application::targetFrameRate() {
     return S().targetFrameRate;
 }
 
+Event<>& Application::lowMemory() {
+    static Event<> event;
+    return event;
+}
+
 }  // namespace engine::platform

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/event/Event.h"
+
 namespace engine::platform {
 
 class Application {
@@ -31,6 +33,10 @@ public:
     // Offscreen and headless runs are never paced.
     static void SetTargetFrameRate(int fps);
     static int targetFrameRate();
+
+    // Raised on the main thread when the system says memory is running low.
+    static Event<>& lowMemory();
+    static void ReportLowMemory() { lowMemory().Invoke(); }
 };
 
 }  // namespace engine::platform

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Image.h"
 
 namespace engine::render {
@@ -16,6 +17,11 @@ struct Cache {
 };
 Cache& TheCache() {
     static Cache c;
+    static const int registered = Resources::AddCache("textures", [] {
+        std::lock_guard lock(c.mutex);
+        return ReleaseUnshared(c.textures);
+    });
+    (void)registered;
     return c;
 }
 }  // namespace

@@ -120,10 +120,13 @@ engine::Routine GameStarter::LoadMainScene() {
                RemoteWaitTimeoutSeconds;
     };
     const int waitStartFrame = engine::Time::frameCount();
+    FirebaseManager::ApplyHeldAnswer();
     co_await engine::Until([&] { return FirebaseManager::IsRemoteConfigReady() || timedOut(); });
-    if (!FirebaseManager::IsRemoteConfigReady())
+    if (!FirebaseManager::IsRemoteConfigReady()) {
         engine::Log::Warning("Remote configuration is not ready after {} s: going on with the built-in defaults",
                              RemoteWaitTimeoutSeconds);
+        FirebaseManager::HoldLateAnswer();
+    }
     co_await engine::Until([&] { return GameAnalyticsRemoteConfigs::IsReady() || timedOut(); });
     if (!GameAnalyticsRemoteConfigs::IsReady())
         engine::Log::Warning("Remote values are not ready after {} s: going on with the built-in defaults",

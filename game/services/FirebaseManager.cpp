@@ -78,12 +78,37 @@ void FirebaseManager::FetchComplete(const FetchTask& task) {
     });
 }
 
+void FirebaseManager::HoldLateAnswer() {
+    if (FirebaseManager* m = Instance(); m && !m->isInitialized_) m->holdLate_ = true;
+}
+
+void FirebaseManager::ApplyHeldAnswer() {
+    FirebaseManager* m = Instance();
+    if (!m) return;
+    m->holdLate_ = false;
+    if (!m->heldAnswer_) return;
+    m->heldAnswer_ = false;
+    engine::Log::Info("Remote values held from the last start are applied");
+    m->Apply();
+}
+
 void FirebaseManager::OnRemoteActivated() {
     auto* services = engine::platform::PlatformServices::Current();
     if (!services) return;
     auto& remote = services->remoteConfig();
     engine::Log::Info("Remote data loaded and ready for use. Last fetch time {}.", remote.LastFetchTime());
-    isReviewPhase_ = remote.GetBool(IsReviewPhaseConfigKey);
+    if (holdLate_) {
+        heldAnswer_ = true;
+        engine::Log::Warning("Remote values came after the start-up went on without them: kept for the next start");
+        return;
+    }
+    Apply();
+}
+
+void FirebaseManager::Apply() {
+    auto* services = engine::platform::PlatformServices::Current();
+    if (!services) return;
+    isReviewPhase_ = services->remoteConfig().GetBool(IsReviewPhaseConfigKey);
     if (UnlockContentSettings* unlock = UnlockContentSettings::asset.Mutable())
         unlock->InitializeConfig(isReviewPhase_);
     OnReviewPhaseApplied.Invoke(isReviewPhase_);

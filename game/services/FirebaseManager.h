@@ -2,7 +2,9 @@
 // fetches and activates its values and applies the review-phase switch
 // "is_review_phase_android" (in-app default true) to the initial content, the customer
 // orders and the first-start wheel. Single instance across scene loads. The start-up
-// waits until IsRemoteConfigReady(); a failure is only logged and it stays false.
+// waits until IsRemoteConfigReady(); a failure is only logged and it stays false. When the
+// start-up has given up waiting and gone on with the built-in values, a late answer is held
+// for the next start instead of switching those values mid-run.
 #pragma once
 
 #include <memory>
@@ -32,6 +34,11 @@ public:
     // first-wheel switch (GameStarter::CanShowFirstWheel = !isReviewPhase).
     static inline engine::Event<bool> OnReviewPhaseApplied;
 
+    // The start-up went on without an answer: one arriving later waits for the next start.
+    static void HoldLateAnswer();
+    // A start-up begins: an answer held since the last one takes effect now.
+    static void ApplyHeldAnswer();
+
     bool isInitialized() const { return isInitialized_; }
     bool isReviewPhase() const { return isReviewPhase_; }
     engine::platform::DependencyStatus dependencyStatus() const { return dependencyStatus_; }
@@ -49,11 +56,14 @@ private:
                                engine::Ref<FirebaseManager> self);
     void FetchComplete(const engine::platform::FetchTask& task);
     void OnRemoteActivated();
+    void Apply();
 
     engine::platform::DependencyStatus dependencyStatus_ =
         engine::platform::DependencyStatus::UnavailableOther;
     bool isInitialized_ = false;
     bool isReviewPhase_ = true;
+    bool holdLate_ = false;    // the start-up went on without the answer
+    bool heldAnswer_ = false;  // activated values not applied to this run
 };
 
 }  // namespace tw

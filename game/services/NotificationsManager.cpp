@@ -20,12 +20,10 @@ engine::platform::NotificationService* Service() {
 
 }  // namespace
 
-const std::string& NotificationsManager::ChannelId() {
-    static const std::string id = [] {
-        auto* s = engine::platform::PlatformServices::Current();
-        return (s ? s->settings().applicationIdentifier : std::string()) + "_notifications_channel_id";
-    }();
-    return id;
+std::string NotificationsManager::ChannelId() {
+    // Read each time: the services (and their identifier setting) may come after the first call.
+    auto* s = engine::platform::PlatformServices::Current();
+    return (s ? s->settings().applicationIdentifier : std::string()) + "_notifications_channel_id";
 }
 
 bool NotificationsManager::AreNotificationsEnabled() {

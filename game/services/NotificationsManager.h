@@ -25,8 +25,8 @@ public:
     // Each scheduled notification logs its title and fire time.
     static inline bool AreLogsEnabled = false;
 
-    // The application identifier + "_notifications_channel_id", computed once.
-    static const std::string& ChannelId();
+    // The application identifier of the running services + "_notifications_channel_id".
+    static std::string ChannelId();
     // Over the preference int "AreNotificationsEnabled": on only when it is 1; missing reads as 1.
     static bool AreNotificationsEnabled();
     static void SetAreNotificationsEnabled(bool value);

@@ -15,6 +15,7 @@
 #include "game/shop/PhoneCamera.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/TradeController.h"
+#include "game/shop/ToyCollectionController.h"
 #include "game/state/LevelPrefab.h"
 #include "game/workshop/GameController.h"
 
@@ -226,6 +227,7 @@ void ShopLevels::RegisterTemplates() {
     engine::Prefab::Register(ShopTemplate, [](engine::GameObject& root) { BuildShop(root); });
     engine::Prefab::Register(StorageTemplate, [](engine::GameObject& root) {
         BuildLevel(root, StorageTemplate, Color(0.78f, 0.72f, 0.95f), Color(0.93f, 0.88f, 0.98f));
+        root.AddComponent<ToyCollectionController>();
     });
     engine::Prefab::Register(TradeTemplate, [](engine::GameObject& root) {
         r::RenderSettings::SetFog(false);

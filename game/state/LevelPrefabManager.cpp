@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/platform/Application.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/framework/Singleton.h"
 #include "game/state/GameConfig.h"
@@ -16,9 +18,17 @@ LevelPrefabManager::~LevelPrefabManager() = default;
 
 LevelPrefabManager* LevelPrefabManager::Instance() { return Singleton<LevelPrefabManager>::Instance(); }
 
-void LevelPrefabManager::OnEnable() {}
+void LevelPrefabManager::OnEnable() {
+    lowMemory_ = engine::platform::Application::lowMemory().Subscribe([] {
+        engine::Log::Error("Custom low memory error");
+        engine::Resources::UnloadUnusedAssets();
+    });
+}
+
+void LevelPrefabManager::OnDisable() { lowMemory_.Dispose(); }
 
 void LevelPrefabManager::DestroyCurrent() {
+    levelCompleted_.Dispose();
     if (LevelPrefab* live = currentLevelPrefab_.get()) engine::DestroyImmediate(&live->gameObject());
     currentLevelPrefab_.Reset();
 }
@@ -38,6 +48,7 @@ engine::GameObject* LevelPrefabManager::Instantiate(const std::string& templateN
 }
 
 void LevelPrefabManager::CreateLevel(bool /*isRestart*/) {
+    engine::Resources::UnloadUnusedAssets();
     DestroyCurrent();
     const GameConfig* config = SingletonScriptableObject<GameConfig>::Instance();
     const std::string templateName = config ? config->Levels.GetCurrentLevelPrefab() : std::string();
@@ -47,12 +58,13 @@ void LevelPrefabManager::CreateLevel(bool /*isRestart*/) {
         return;
     }
     if (auto* cycle = root->GetComponentInChildren<ILevelCycle>(true)) {
-        cycle->OnLevelCompleted.Subscribe(*this, [this] { BufferToy(); });
+        levelCompleted_ = cycle->OnLevelCompleted.Subscribe([this] { BufferToy(); });
     }
     OnLevelStarted.Invoke();
 }
 
 void LevelPrefabManager::CreateCurrentLevel(const std::string& levelPrefab) {
+    engine::Resources::UnloadUnusedAssets();
     DestroyCurrent();
     if (!Instantiate(levelPrefab)) engine::Log::Error("LevelPrefab is null");
 }

@@ -37,6 +37,7 @@ public:
     void BufferToy();
 
     void OnEnable() override;
+    void OnDisable() override;
 
     int bufferedCustomberIndex = -1;
     engine::Ref<engine::Component> bufferedToy;
@@ -51,6 +52,9 @@ public:
 private:
     engine::GameObject* Instantiate(const std::string& templateName);
     void DestroyCurrent();
+
+    engine::Subscription levelCompleted_;  // on the live level cycle, ends with its level
+    engine::Subscription lowMemory_;
 };
 
 }  // namespace tw

@@ -173,9 +173,11 @@ engine::Routine GameController::GameCycle() {
     MoveBackground();
     if (const engine::Prefab* prefab = engine::Prefab::Find(winningSpot)) {
         engine::Transform* parent = parrentForSpots ? &parrentForSpots->transform() : &transform();
-        if (engine::GameObject* spot = prefab->Instantiate(parent))
+        if (engine::GameObject* spot = prefab->Instantiate(parent)) {
             spot->transform().SetLocalPosition(
                 engine::vec3(Conveyor::StationSpacing * static_cast<float>(i), 0, 0));
+            winningSpotObject_ = engine::Ref<engine::GameObject>(spot);
+        }
     } else {
         engine::Log::Error("No winning spot template named '{}'", winningSpot);
     }
@@ -191,8 +193,8 @@ engine::Routine GameController::Win() {
     co_await engine::Seconds(Conveyor::MoveSeconds);
 
     Hub::StopSound.Fire();
-    if (WinningSpot* spot =
-            parrentForSpots ? parrentForSpots->GetComponentInChildren<WinningSpot>() : nullptr)
+    // The spot made above, wherever it was parented.
+    if (WinningSpot* spot = winningSpotObject_ ? winningSpotObject_->GetComponentInChildren<WinningSpot>() : nullptr)
         if (engine::GameObject* effects = spot->levelCompletedEffects.get()) effects->SetActive(true);
     Hub::PlaySFXToyfinal.Fire();
 

@@ -60,6 +60,7 @@ private:
     void MoveBackground();
 
     int progressBarSpots_ = 0;
+    engine::Ref<engine::GameObject> winningSpotObject_;  // the spot created after the last station
 };
 
 }  // namespace tw

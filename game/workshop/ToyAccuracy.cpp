@@ -1,7 +1,9 @@
 #include "game/workshop/ToyAccuracy.h"
 
+#include <optional>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "game/framework/NotImplementedException.h"
 #include "game/framework/ResourceAsset.h"
@@ -31,15 +33,20 @@ ToyAccuracyStageResult ToyAccuracy::GetToyStageResult(const ToyAccuracyStageData
     throw NotImplementedException("task = " + std::to_string(static_cast<int>(task)));
 }
 
-const ToyAccuracySettings& ToyAccuracy::Settings() {
-    // A copy, so the scores stay the same for the run whatever happens to the asset cache.
-    static const ToyAccuracySettings settings = [] {
-        ResourceAsset<ToyAccuracySettings> asset(ToyAccuracySettings::ResourcePath);
-        if (const ToyAccuracySettings* loaded = asset.Value()) return *loaded;
-        engine::Log::Error("{} could not be read; stages score as zero", ToyAccuracySettings::ResourcePath);
-        return ToyAccuracySettings{};
-    }();
+namespace {
+// A copy, so the scores stay the same for the run whatever happens to the asset cache.
+std::optional<ToyAccuracySettings>& Kept() {
+    static std::optional<ToyAccuracySettings> settings;
     return settings;
 }
+}  // namespace
+
+const ToyAccuracySettings& ToyAccuracy::Settings() {
+    auto& kept = Kept();
+    if (!kept) kept = engine::Assets::Load<ToyAccuracySettings>(ToyAccuracySettings::ResourcePath);
+    return *kept;
+}
+
+void ToyAccuracy::ForgetSettingsForTests() { Kept().reset(); }
 
 }  // namespace tw

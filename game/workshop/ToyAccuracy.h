@@ -20,8 +20,11 @@ public:
     static ToyAccuracyStageResult GetToyStageResult(const ToyAccuracyStageData* record, Day::Task task,
                                                     const ToyAccuracySettings& settings);
 
-    // "Ingame/ToyAccuracySettings", loaded once; all zeros (with an error) when unreadable.
+    // "Ingame/ToyAccuracySettings", kept for the run from its first good load. An unreadable
+    // asset throws engine::AssetError naming the file (and is tried again next time), so a
+    // bad load never scores a whole run as zero.
     static const ToyAccuracySettings& Settings();
+    static void ForgetSettingsForTests();
 };
 
 }  // namespace tw

@@ -7,6 +7,14 @@
 #include "engine/ui/Slider.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameStarter.h"
+#include "game/state/IStartupWheel.h"
+#include "engine/core/Resources.h"
+#include "engine/render/RenderSettings.h"
+#include "game/shop/ToyCollectionController.h"
+#include "game/ui/UIController.h"
+#include "game/services/FirebaseManager.h"
+#include "game/state/SceneReloadOnFocus.h"
+#include "engine/services/PlatformServices.h"
 #include "game/state/GameManager.h"
 #include "game/state/InternetConnectionManager.h"
 #include "game/state/LevelPrefab.h"
@@ -95,9 +103,20 @@ TEST_F(StartupTest, OnlineStartFillsTheBarThenHandsOverToMain) {
     auto op = s->asyncLoad();
     EXPECT_FALSE(op->allowSceneActivation);
     EXPECT_EQ(PlayerStorage::LoadedData().CurrentLevelIndex, 0);
-    ASSERT_TRUE(RunUntil([&] { return op->isDone; }));
-    // 152 visible steps below the full bar, then the full bar.
-    EXPECT_EQ(starter ? starter->progressSteps() : 153, 153);
+    // The bar as the player sees it, frame by frame, while the starter lives.
+    std::vector<float> shown;
+    engine::Ref<engine::ui::Slider> bar = s->progressSlider;
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(RunUntil([&] {
+        if (bar && (shown.empty() || shown.back() != bar->value())) shown.push_back(bar->value());
+        return op->isDone;
+    }));
+    // 152 visible steps below the full bar (0, 0.0066, ... in single precision), then the full bar.
+    ASSERT_EQ(shown.size(), 153u);
+    EXPECT_EQ(shown.front(), 0.0f);
+    EXPECT_LT(shown[151], 1.0f);
+    EXPECT_GT(shown[151], 0.99f);
+    EXPECT_EQ(shown.back(), 1.0f);
     ASSERT_TRUE(RunUntil([&] { return Scenes().GetSceneByName("EntryPoint") == nullptr; }, 5));
     EXPECT_EQ(Scenes().GetActiveScene()->name(), "Main");
     EXPECT_FALSE(starter);
@@ -124,11 +143,6 @@ TEST_F(StartupTest, ResumesAtTheHighestLevelAndKeepsProgressAcrossVersions) {
     EXPECT_EQ(engine::Prefs::GetString("SavedVersionKey"), TW_APP_VERSION);
 }
 
-TEST_F(StartupTest, ProgressBarStepCountFollowsSinglePrecision) {
-    int steps = 0;
-    for (float p = 0.0f; p <= 1.0f; p += 0.0066f) ++steps;
-    EXPECT_EQ(steps, 152);
-}
 
 }  // namespace
 
@@ -155,6 +169,190 @@ TEST_F(StartupTest, ComingBackAfterAnHourRunsTheWholeSequenceAgain) {
     EXPECT_EQ(engine::FindObjectsOfType<InternetConnectionManager>().size(), 1u) << "managers stay single";
     ASSERT_NE(LevelPrefabManager::Instance(), nullptr);
     EXPECT_EQ(LevelPrefabManager::Instance()->CurrentLevelPrefab()->templateName, "ShopLevel");
+}
+
+}  // namespace
+
+namespace {
+
+// A remote configuration that answers its fetch only when the test says so.
+class HeldRemoteConfig : public engine::platform::RemoteConfigService {
+public:
+    bool reviewPhase = false;
+    bool fetchAsked() const { return static_cast<bool>(pending_); }
+    void Answer() {
+        auto done = std::move(pending_);
+        engine::platform::FetchTask task;
+        task.isCompleted = true;
+        done(task);
+    }
+    void CheckAndFixDependenciesAsync(std::function<void(engine::platform::DependencyStatus)> c) override {
+        c(engine::platform::DependencyStatus::Available);
+    }
+    void SetDefaultsAsync(std::map<std::string, std::string>, std::function<void()> done) override {
+        if (done) done();
+    }
+    void FetchAsync(std::chrono::seconds, std::function<void(const engine::platform::FetchTask&)> done) override {
+        pending_ = std::move(done);
+    }
+    void ActivateAsync(std::function<void()> done) override { done(); }
+    engine::platform::FetchStatus LastFetchStatus() const override { return engine::platform::FetchStatus::Success; }
+    std::string LastFetchTime() const override { return "just now"; }
+    std::string GetString(const std::string&) const override { return reviewPhase ? "true" : "false"; }
+    bool GetBool(const std::string&) const override { return reviewPhase; }
+    void LogEvent(const std::string&, const nlohmann::ordered_json&) override {}
+
+private:
+    std::function<void(const engine::platform::FetchTask&)> pending_;
+};
+
+TEST_F(StartupTest, ARemoteAnswerAfterTheTimeOutWaitsForTheNextStart) {
+    auto remote = std::make_shared<HeldRemoteConfig>();
+    t->engine().Service<engine::platform::PlatformServices>().SetRemoteConfig(remote);
+    const float savedTimeout = GameStarter::RemoteWaitTimeoutSeconds;
+    GameStarter::RemoteWaitTimeoutSeconds = 0.0f;  // gives up at once
+    GameStarter::CanShowFirstWheel = false;
+    probe->online = true;
+    engine::LogCapture logs;
+    StartGame(t->engine());
+    ASSERT_TRUE(RunUntil([&] { return Scenes().GetActiveScene() && Scenes().GetActiveScene()->name() == "Main"; }));
+    EXPECT_TRUE(logs.Contains("Remote configuration is not ready after"));
+    ASSERT_TRUE(remote->fetchAsked());
+
+    remote->Answer();  // not in review: would allow the first wheel
+    t->Frames(3);
+    EXPECT_TRUE(logs.Contains("kept for the next start"));
+    EXPECT_FALSE(GameStarter::CanShowFirstWheel) << "the run keeps the values it started with";
+    EXPECT_FALSE(FirebaseManager::IsRemoteConfigReady());
+
+    GameStarter::RemoteWaitTimeoutSeconds = savedTimeout;
+    Scenes().LoadSceneAsync(0, engine::LoadSceneMode::Single);  // the next start, as a reload does
+    ASSERT_TRUE(RunUntil([&] { return GameStarter::CanShowFirstWheel; }));
+    EXPECT_TRUE(FirebaseManager::IsRemoteConfigReady());
+    EXPECT_TRUE(logs.Contains("Remote values held from the last start are applied"));
+    GameStarter::CanShowFirstWheel = false;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StartupTest, CollectionRoomOpensInPurpleFogWithItsInterface) {
+    probe->online = true;
+    StartGame(t->engine());
+    ASSERT_TRUE(RunUntil([&] { return Scenes().GetActiveScene() && Scenes().GetActiveScene()->name() == "Main"; }));
+    UIController* ui = UIController::Instance();
+    ASSERT_NE(ui, nullptr);
+    if (!ui->collectLevelUI) {  // the hub's collection panel, or a stand-in for it
+        engine::GameObject* panel = engine::GameObject::Create("CollectLevelUI");
+        panel->SetActive(false);
+        ui->collectLevelUI = panel;
+    }
+    ui->collectLevelUI->SetActive(false);
+    int unloads = 0;
+    const int cache = engine::Resources::AddCache("count", [&] { return static_cast<size_t>(++unloads * 0); });
+    ui->LoadStorageLevel();
+    LevelPrefabManager* levels = LevelPrefabManager::Instance();
+    ASSERT_TRUE(RunUntil([&] {
+        return levels->CurrentLevelPrefab() && levels->CurrentLevelPrefab()->templateName == "StorageLevel";
+    }));
+    const int unloadsAtCreation = unloads;  // the level change asks once
+    t->Frames(1);
+    EXPECT_EQ(unloads, unloadsAtCreation + 1) << "the room asks once more on its first frame";
+    t->Frames(3);
+    EXPECT_EQ(unloads, unloadsAtCreation + 1);
+    EXPECT_TRUE(engine::render::RenderSettings::fog());
+    EXPECT_EQ(engine::render::RenderSettings::fogColor(), ToyCollectionController::FogColor);
+    EXPECT_FLOAT_EQ(engine::render::RenderSettings::fogStartDistance(), 25.8f);
+    EXPECT_FLOAT_EQ(engine::render::RenderSettings::fogEndDistance(), 33.2f);
+    EXPECT_TRUE(ui->collectLevelUI->activeSelf());
+    engine::Resources::RemoveCache(cache);
+}
+
+}  // namespace
+
+namespace {
+
+// Stands in for a start-up wheel: shows when activated or initialised, ends when told.
+class StandInWheel : public engine::Component, public IStartupWheel {
+public:
+    bool hasContent = true;
+    int shown = 0;
+    void OnEnable() override { ++shown; }
+    void Initialize() override { gameObject().SetActive(true); }
+    bool HasContentToShow() const override { return hasContent; }
+    void End() { OnEnded.Invoke(); }
+};
+
+class StartupWheelTest : public StartupTest {
+protected:
+    StandInWheel* MakeWheel(const char* name) {
+        engine::GameObject* go = engine::GameObject::Create(name);
+        go->SetActive(false);
+        return go->AddComponent<StandInWheel>();
+    }
+    bool InMain() { return Scenes().GetActiveScene() && Scenes().GetActiveScene()->name() == "Main"; }
+};
+
+TEST_F(StartupWheelTest, WheelChoiceAndTheHandOffAfterIt) {
+    using namespace std::chrono;
+    struct Case {
+        const char* name;
+        int levelsDone;
+        std::optional<minutes> away;  // since the last entry; none: never entered
+        bool returningWheelHasContent;
+        int expectedWheel;  // 0 none, 1 first start, 2 returning player
+    };
+    const Case cases[] = {
+        {"first start", 0, std::nullopt, true, 1},
+        {"back after 11 h 59 min", 3, hours(11) + minutes(59), true, 0},
+        {"back after 12 h", 3, hours(12), true, 2},
+        {"back after 12 h, nothing to offer", 3, hours(12), false, 0},
+        {"first level not done, back after a day", 0, hours(24), true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        const auto now = engine::platform::UtcInstant{engine::platform::MakeLocalDateTime(2027, 5, 3, 18).time_since_epoch()};
+        auto clock = std::make_shared<engine::platform::ManualWallClock>(
+            now, engine::platform::UtcOffsetRule::Fixed(minutes{120}));
+        t->engine().Service<engine::platform::PlatformServices>().SetClock(clock);
+        if (c.levelsDone > 0) {
+            PlayerStorage::SetHighScoreLevelIndex(c.levelsDone);
+            PlayerStorage::SaveDataOnPoints();
+            PlayerStorage::ResetForTests();
+        }
+        if (c.away) PlayerStorage::SetLastEnterTime(now - *c.away);
+        engine::Prefs::Save();
+        probe->online = true;
+        StartGame(t->engine());
+        GameStarter* starter = Starter();
+        ASSERT_NE(starter, nullptr);
+        StandInWheel* first = MakeWheel("FirstWheel");
+        StandInWheel* returning = MakeWheel("ReturningWheel");
+        returning->hasContent = c.returningWheelHasContent;
+        starter->fortuneWheelUI = first;
+        starter->fortuneWheelOwner = first;
+        starter->notificationFortuneWheel = returning;
+        starter->notificationWheelOwner = returning;
+        const engine::Ref<StandInWheel> firstRef(first), returningRef(returning);
+
+        ASSERT_TRUE(RunUntil([&] { return InMain() || first->shown > 0 || returning->shown > 0; }));
+        const int shownWheel = first->shown ? 1 : returning->shown ? 2 : 0;
+        EXPECT_EQ(shownWheel, c.expectedWheel);
+        if (shownWheel != 0) {
+            t->Frames(30);
+            EXPECT_FALSE(InMain()) << "the hand-off waits for the wheel";
+            EXPECT_EQ(engine::Prefs::GetString("LastEnterTime"), c.away ? clock->ToLocalText(now - *c.away) : "");
+            (shownWheel == 1 ? first : returning)->End();
+            ASSERT_TRUE(RunUntil([&] { return InMain(); }));
+        }
+        EXPECT_EQ(engine::Prefs::GetString("LastEnterTime"), "05/03/2027 20:00:00") << "the entry is now, local";
+        if (firstRef) {
+            EXPECT_LE(first->shown, 1);
+        }
+    }
 }
 
 }  // namespace

@@ -15,7 +15,10 @@ using namespace tw;
 namespace {
 
 struct Manager : Singleton<Manager> {};
-struct PlainController : engine::Component {};
+struct PlainController : engine::Component {
+    static inline int made = 0;
+    int serial = ++made;  // which load made it
+};
 
 class SingletonTest : public ::testing::Test {
 protected:
@@ -42,12 +45,17 @@ TEST_F(SingletonTest, PlainComponentIsFoundNeverCreated) {
 TEST_F(SingletonTest, ReloadedSceneComponentReplacesDestroyedOne) {
     t->scenes().Register("Main", 1, [](engine::Scene&) { engine::GameObject::Create("c")->AddComponent<PlainController>(); });
     t->scenes().LoadSceneImmediate("Main");
-    auto* first = Singleton<PlainController>::Instance();
+    PlainController* first = Singleton<PlainController>::Instance();
+    ASSERT_NE(first, nullptr);
+    const engine::Ref<PlainController> firstRef(first);
+    const int firstSerial = first->serial;
     t->scenes().LoadSceneImmediate("Main");
-    auto* second = Singleton<PlainController>::Instance();
+    PlainController* second = Singleton<PlainController>::Instance();
     ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(firstRef) << "the first scene's component went with its scene";
     EXPECT_TRUE(second->alive());
-    (void)first;
+    EXPECT_EQ(second->serial, firstSerial + 1) << "the reloaded scene's own component, not a stale one";
+    EXPECT_EQ(second, engine::FindObjectOfType<PlainController>());
 }
 
 TEST_F(SingletonTest, AfterQuitInstanceIsNullWithWarning) {

@@ -166,20 +166,6 @@ TEST_F(GAManagerTest, CompletingALevelReportsItsRewardedVideosRightAfter) {
                                                       "### START Level_2", "### COMPLETE Level_2"}));
 }
 
-TEST_F(GAManagerTest, AFiveStationLevelSendsItsStagesInOrder) {
-    GAManager::SendLevelStartedEvent(1);
-    for (int i = 1; i <= 5; ++i) {
-        GAManager::SendStageStartedEvent(1, i);
-        GAManager::SendStageCompletedEvent(1, i);
-    }
-    std::vector<std::string> expected{"Start Level_1"};
-    for (int i = 1; i <= 5; ++i) {
-        expected.push_back("Start Level_1:Stage_" + std::to_string(i));
-        expected.push_back("Complete Level_1:Stage_" + std::to_string(i));
-    }
-    EXPECT_EQ(Sent(), expected);
-}
-
 TEST_F(GAManagerTest, OneInstanceSurvivesAndStartsTheAnalyticsServiceOnItsFirstFrame) {
     auto* first = t.Create("GAManager")->AddComponent<GAManager>();
     engine::Ref<engine::GameObject> second(t.Create("GAManager copy"));

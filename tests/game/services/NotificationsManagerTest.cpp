@@ -167,3 +167,13 @@ TEST_F(NotificationsManagerTest, InitializingAgainFollowsTheFocusOnce) {
 }
 
 }  // namespace
+
+TEST(NotificationsChannelTest, ChannelIdFollowsTheServicesThatRun) {
+    EXPECT_EQ(NotificationsManager::ChannelId(), "_notifications_channel_id");  // asked before any services
+    tw::test::TestEngine t;
+    auto& services = t->Service<engine::platform::PlatformServices>();
+    engine::platform::ServicesSettings settings = services.settings();
+    settings.applicationIdentifier = "org.example.workshop";
+    services.SetSettings(settings);
+    EXPECT_EQ(NotificationsManager::ChannelId(), "org.example.workshop_notifications_channel_id");
+}

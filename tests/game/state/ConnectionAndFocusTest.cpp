@@ -79,7 +79,18 @@ TEST(SceneReloadOnFocusTest, StoredPauseTimeFromAnEarlierProcessIsComparedAsIs) 
     engine::Prefs::Use(std::make_shared<engine::MemoryPrefsStore>());
     engine::Prefs::SetFloat("LastPauseTime", 5000.0f);
     tw::test::TestEngine t(1.0);
+    int entryLoads = 0;
+    t->scenes().Register("EntryPoint", 0, [&](engine::Scene&) { ++entryLoads; });
     EXPECT_FLOAT_EQ(SceneReloadOnFocus::Instance()->pauseTimestamp(), 5000.0f);
+    // Focus comes back in the new process before it ever lost it: its own clock against the old value.
+    t.Frames(8590);
+    t->SendApplicationFocus(true);
+    t.Frames(2);
+    EXPECT_EQ(entryLoads, 0) << "8590 s is less than an hour past 5000 s";
+    t.Frames(10);
+    t->SendApplicationFocus(true);
+    t.Frames(2);
+    EXPECT_EQ(entryLoads, 1);
     engine::Prefs::Use(nullptr);
 }
 

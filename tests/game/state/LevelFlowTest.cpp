@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Resources.h"
+#include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "game/boot/GameBoot.h"
 #include "game/framework/ResourceAsset.h"
@@ -14,6 +16,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/LevelPrefab.h"
 #include "game/state/LevelPrefabManager.h"
+#include "game/state/StorageSettings.h"
 #include "game/state/UnlockContentSettings.h"
 #include "tests/game/state/PlayerStorageFixture.h"
 #include "tests/harness/TestEngine.h"
@@ -48,26 +51,67 @@ protected:
 
 TEST_F(LevelFlowTest, EnablingTheManagerCreatesTheShopLevel) { EXPECT_EQ(LiveTemplate(), "ShopLevel"); }
 
-TEST_F(LevelFlowTest, OrdersPickTheirWorkshopTemplate) {
+TEST_F(LevelFlowTest, OrdersPickTheirStationListAndWorkshopTemplate) {
+    // Each station list names itself, so the one picked shows.
+    LevelsData* levels = ResourceAsset<LevelsData>(GameManager::LevelsDataPath).Mutable();  // this engine's copy
+    ASSERT_NE(levels, nullptr);
+    for (size_t i = 0; i < levels->levelsData.size(); ++i) levels->levelsData[i].spots = {"List" + std::to_string(i)};
+    const GameConfig* config = SingletonScriptableObject<GameConfig>::Instance();
+    ASSERT_NE(config, nullptr);
     struct Case {
         CustomersOrder::OrderType type;
-        ContentKey toy;
+        ContentKey toy;  // Brumple has one mesh part, Flurrow three
+        std::string list;
+        int templateIndex;
         std::string expected;
     };
     const Case cases[] = {
-        {CustomersOrder::OrderType::ToyOrder, ContentKey::Toy_Brumple, "WorkshopNewToyLevel"},
-        {CustomersOrder::OrderType::AuctionInvite, ContentKey::Toy_Brumple, "WorkshopNewToyLevel"},
-        {CustomersOrder::OrderType::ToyRepair, ContentKey::Toy_Brumple, "WorkshopRepairLevel"},
-        {CustomersOrder::OrderType::ToyRepair, ContentKey::Toy_Flurrow, "WorkshopRepairLevel"},
+        {CustomersOrder::OrderType::ToyOrder, ContentKey::Toy_Brumple, "List0", 0, "WorkshopNewToyLevel"},
+        {CustomersOrder::OrderType::ToyRepair, ContentKey::Toy_Brumple, "List3", 1, "WorkshopRepairLevel"},
+        {CustomersOrder::OrderType::AuctionInvite, ContentKey::Toy_Flurrow, "List0", 0, "WorkshopNewToyLevel"},
+        {CustomersOrder::OrderType::ToyRepair, ContentKey::Toy_Flurrow, "List4", 1, "WorkshopRepairLevel"},
+        {CustomersOrder::OrderType::PromotionOrder, ContentKey::Toy_Flurrow, "List0", 0, "WorkshopNewToyLevel"},
     };
     for (const Case& c : cases) {
         manager->currentOrder.orderType = c.type;
         manager->currentOrder.toyKey = c.toy;
         engine::Ref<LevelPrefab> previous(manager->CurrentLevelPrefab());
         game->LevelStarted(false);
-        EXPECT_EQ(LiveTemplate(), c.expected) << static_cast<int>(c.type);
+        config = SingletonScriptableObject<GameConfig>::Instance();  // the copy the level start wrote
+        const std::string what = std::to_string(static_cast<int>(c.type)) + " " + ContentKeyName(c.toy);
+        EXPECT_EQ(game->currentLevelData.spots, std::vector<std::string>{c.list}) << what;
+        EXPECT_EQ(config->Levels.CurrentLevelPrefabIndex, c.templateIndex) << what;
+        EXPECT_EQ(LiveTemplate(), c.expected) << what;
         EXPECT_FALSE(previous) << "the previous level root goes at once";
     }
+}
+
+TEST_F(LevelFlowTest, LevelChangesLeaveNoSubscriptionBehind) {
+    manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;
+    manager->currentOrder.toyKey = ContentKey::Toy_Brumple;
+    game->LevelStarted(false);
+    const size_t held = manager->subscriptionCount();
+    for (int i = 0; i < 5; ++i) {
+        game->LevelStarted(false);
+        manager->CreateCurrentLevel("ShopLevel");
+    }
+    game->LevelStarted(false);
+    EXPECT_EQ(manager->subscriptionCount(), held);
+}
+
+TEST_F(LevelFlowTest, LowMemoryIsLoggedAndUnusedAssetsGo) {
+    int released = 0;
+    const int cache = engine::Resources::AddCache("test", [&] { return static_cast<size_t>(++released); });
+    engine::LogCapture logs;
+    engine::platform::Application::ReportLowMemory();
+    EXPECT_TRUE(logs.Contains("Custom low memory error"));
+    EXPECT_EQ(released, 1);
+    manager->CreateCurrentLevel("ShopLevel");  // every level change asks too
+    EXPECT_EQ(released, 2);
+    manager->gameObject().SetActive(false);
+    engine::platform::Application::ReportLowMemory();
+    EXPECT_EQ(released, 2) << "a disabled manager no longer listens";
+    engine::Resources::RemoveCache(cache);
 }
 
 TEST_F(LevelFlowTest, CompletionBookkeepingTable) {
@@ -161,6 +205,17 @@ TEST_F(LevelFlowTest, LentContentObtainedForRealIsKept) {
     game->LevelCompleted();
     EXPECT_TRUE(PlayerStorage::IsContentObtained(ContentKey::Toy_Lion));
 }
+
+TEST_F(LevelFlowTest, CurrentDayTaskFollowsTheLevelIndex) {
+    const StorageSettings* storage = SingletonScriptableObject<StorageSettings>::Instance();
+    ASSERT_NE(storage, nullptr);
+    for (int level = 0; level < 7; ++level) {
+        PlayerStorage::SetCurrentLevelIndex(level);
+        const Day& day = level < 3 ? storage->firstDay : storage->repetativeDay;
+        EXPECT_EQ(Day::CurrentDayTask(), day.TaskAt(level % 3)) << level;
+    }
+}
+
 TEST_F(LevelFlowTest, MissingTemplateIsLoggedAndCreatesNothing) {
     engine::LogCapture logs;
     manager->CreateCurrentLevel("NoSuchLevel");

@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "engine/render/RenderSettings.h"
+#include "engine/services/PlatformServices.h"
 #include "game/framework/CameraEffectsHolder.h"
 #include "game/framework/CameraTransition.h"
 #include "game/shop/PromotionScreen.h"
@@ -151,6 +152,38 @@ TEST_F(GameControllerTest, LevelWithoutListedStationsGoesStraightToTheWin) {
     EXPECT_NEAR(endAt - doneAt, 4.0, 0.1);
     EXPECT_FLOAT_EQ(conveyorAtEnd, 12.0f);
     EXPECT_EQ(manager->accuracyToyStagesData.size(), 1u);
+}
+
+TEST_F(GameControllerTest, WinEffectsShowWhenTheWinningSpotHangsUnderTheController) {
+    SetNewToyStations({});
+    StartLevel();
+    GameController* controller = Controller();
+    controller->parrentForSpots = nullptr;  // a template without a parent for its spots
+    ASSERT_TRUE(PressLeverAt(0));
+    ASSERT_TRUE(RunUntil([&] { return controller->gameObject().GetComponentInChildren<WinningSpot>() != nullptr; }));
+    WinningSpot* spot = controller->gameObject().GetComponentInChildren<WinningSpot>();
+    EXPECT_EQ(spot->transform().parent(), &controller->transform());
+    EXPECT_TRUE(RunUntil([&] { return spot->levelCompletedEffects->activeSelf(); }));
+}
+
+TEST_F(GameControllerTest, ALevelReportsItsStartAndEachStageInOrder) {
+    engine::platform::EventLog& log = t->engine().Service<engine::platform::PlatformServices>().events();
+    SetNewToyStations({"StubSpot", "StubSpot"});
+    const int level = PlayerStorage::CurrentAnalyticsLevel() + 1;  // reported from one
+    log.Clear();
+    StartLevel();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(RunUntil([&] { return Station(i) != nullptr; })) << i;
+        ASSERT_TRUE(PressLeverAt(i)) << i;
+    }
+    ASSERT_TRUE(RunUntil([&] { return LiveTemplate() == "ShopLevel"; }));
+    std::vector<std::string> sent;
+    for (const auto& e : log.Events())
+        if (e.kind == "progression") sent.push_back(e.parameters["status"].get<std::string>() + " " + e.id);
+    const std::string l = "Level_" + std::to_string(level);
+    EXPECT_EQ(sent, (std::vector<std::string>{"Start " + l, "Start " + l + ":Stage_1", "Complete " + l + ":Stage_1",
+                                              "Start " + l + ":Stage_2", "Complete " + l + ":Stage_2",
+                                              "Start " + l + ":Stage_3", "Complete " + l + ":Stage_3"}));
 }
 
 TEST_F(GameControllerTest, OrderTypeDecidesReferenceAndWhereTheLevelLeadsTo) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <memory>
 #include <string>
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "game/framework/NotImplementedException.h"
 #include "game/workshop/ToyAccuracy.h"
@@ -397,3 +402,21 @@ TEST(ToyAccuracyTest, ShippedValuesRewardCarefulWork) {
 }
 
 }  // namespace
+
+// A first load that fails is an error, not a run of zero pay: the next look tries again.
+TEST(ToyAccuracySettingsLoadTest, AnUnreadableAssetFailsAndALaterGoodLoadIsKept) {
+    const auto empty = std::filesystem::temp_directory_path() / ("tw-no-assets-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    const std::string root = engine::Assets::Root();
+    ToyAccuracy::ForgetSettingsForTests();
+    engine::Assets::ClearCache();
+    engine::Assets::SetRoot(empty.string());
+    EXPECT_THROW(ToyAccuracy::Settings(), engine::AssetError);
+    engine::Assets::SetRoot(root);
+    engine::Assets::ClearCache();
+    const ToyAccuracySettings& settings = ToyAccuracy::Settings();
+    EXPECT_GT(settings.GetMoneyForToy(ToyAccuracyStageData::ItemType::Paid), 0);
+    engine::Assets::ClearCache();
+    EXPECT_EQ(&ToyAccuracy::Settings(), &settings) << "kept for the run";
+    std::filesystem::remove_all(empty);
+}
