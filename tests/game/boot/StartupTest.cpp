@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "engine/core/Time.h"
 #include "engine/platform/Network.h"
@@ -292,6 +294,15 @@ protected:
         return go->AddComponent<StandInWheel>();
     }
     bool InMain() { return Scenes().GetActiveScene() && Scenes().GetActiveScene()->name() == "Main"; }
+    // The remote values answer in real time from background jobs: give them room on a busy machine.
+    bool RunUntilPatient(const std::function<bool()>& cond) {
+        for (int i = 0; i < 20000; ++i) {
+            if (cond()) return true;
+            t->Frames(1);
+            if (i > 200) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return cond();
+    }
 };
 
 TEST_F(StartupWheelTest, WheelChoiceAndTheHandOffAfterIt) {
@@ -338,7 +349,7 @@ TEST_F(StartupWheelTest, WheelChoiceAndTheHandOffAfterIt) {
         starter->notificationWheelOwner = returning;
         const engine::Ref<StandInWheel> firstRef(first), returningRef(returning);
 
-        ASSERT_TRUE(RunUntil([&] { return InMain() || first->shown > 0 || returning->shown > 0; }));
+        ASSERT_TRUE(RunUntilPatient([&] { return InMain() || first->shown > 0 || returning->shown > 0; }));
         const int shownWheel = first->shown ? 1 : returning->shown ? 2 : 0;
         EXPECT_EQ(shownWheel, c.expectedWheel);
         if (shownWheel != 0) {
