@@ -32,6 +32,7 @@
 #include "game/ui/UIController.h"
 #include "game/ui/UiAssets.h"
 #include "game/workshop/WorkshopAssets.h"
+#include "game/workshop/ToyTemplates.h"
 #include "game/workshop/WorkshopLevels.h"
 
 namespace tw {
@@ -43,6 +44,7 @@ void RegisterTemplates() {
     ShopLevels::RegisterTemplates();
     ContentTemplates::Register();
     RegisterLevelTemplates();
+    ToyTemplates::Register();
     ContentTemplates::RegisterPlaceholderToys();
 }
 // What the subsystems hear of each other, wired once per engine; the subscriptions end

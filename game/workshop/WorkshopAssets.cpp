@@ -10,6 +10,7 @@
 #include "game/state/LevelsData.h"
 #include "game/workshop/ToyAccuracySettings.h"
 #include "game/workshop/ToyReferenceSettings.h"
+#include "game/workshop/ToyTemplates.h"
 #include "game/workshop/stations/StationTable.h"
 
 namespace tw {
@@ -74,6 +75,7 @@ void WorkshopAssets::RegisterChecks() {
             return problems;
         });
     StationTable::RegisterChecks();
+    ToyTemplates::RegisterChecks();
     AssetChecks::Register(StationListsCheck, [] {
         return CheckStationLists(engine::Assets::Load<LevelsData>(GameManager::LevelsDataPath));
     });
