@@ -56,10 +56,13 @@ vec3 Surface(const ToyDescription::Shape& s, float u, float v) {
     return vec3(st * cp, ct, st * sp) * half;  // sphere / ellipsoid
 }
 
-struct Strip {
-    int shape = 0, row = 0;
+// One shape's UV island: its rings unrolled one above the other, each centred, so the
+// rings' shared edges keep one length and every quad keeps its surface area.
+struct Island {
+    int shape = 0;
     float width = 0.0f, height = 0.0f;
-    std::vector<float> bottom, top;  // unrolled u along each edge, kSegments + 1 each
+    std::vector<float> rowY;               // kRings + 1
+    std::vector<std::vector<float>> ringU;  // kRings + 1 rings of kSegments + 1
     vec2 place{0.0f};
 };
 
@@ -99,30 +102,33 @@ MeshPtr ToyMeshBuilder::BuildPart(const ToyDescription::Part& part, const std::v
     }
     auto G = [&](size_t k, int i, int j) { return grid[k][size_t(j) * (kSegments + 1) + i]; };
 
-    // Unroll every ring into a trapezoid strip whose quads keep their surface area.
-    std::vector<Strip> strips;
+    std::vector<Island> strips;
     float area = 0.0f, widest = 0.0f;
-    for (size_t k = 0; k < n; ++k)
-        for (int j = 0; j < kRings; ++j) {
-            Strip st;
-            st.shape = int(k), st.row = j;
-            st.bottom.assign(kSegments + 1, 0.0f);
-            st.top.assign(kSegments + 1, 0.0f);
-            float h = 0.0f;
-            for (int i = 0; i < kSegments; ++i) {
-                st.bottom[i + 1] = st.bottom[i] + glm::length(G(k, i + 1, j) - G(k, i, j));
-                st.top[i + 1] = st.top[i] + glm::length(G(k, i + 1, j + 1) - G(k, i, j + 1));
-                h += 0.5f * (glm::length(G(k, i, j + 1) - G(k, i, j)) + glm::length(G(k, i + 1, j + 1) - G(k, i + 1, j)));
+    for (size_t k = 0; k < n; ++k) {
+        Island st;
+        st.shape = int(k);
+        st.ringU.assign(kRings + 1, std::vector<float>(kSegments + 1, 0.0f));
+        st.rowY.assign(kRings + 1, 0.0f);
+        for (int j = 0; j <= kRings; ++j) {
+            for (int i = 0; i < kSegments; ++i)
+                st.ringU[j][i + 1] = st.ringU[j][i] + glm::length(G(k, i + 1, j) - G(k, i, j));
+            st.width = std::max(st.width, st.ringU[j].back());
+            if (j < kRings) {
+                float h = 0.0f;
+                for (int i = 0; i < kSegments; ++i) h += glm::length(G(k, i, j + 1) - G(k, i, j));
+                st.rowY[j + 1] = st.rowY[j] + h / kSegments;
             }
-            st.height = std::max(h / kSegments, 1e-4f);
-            st.width = std::max({st.bottom.back(), st.top.back(), 1e-4f});
-            const float ob = 0.5f * (st.width - st.bottom.back()), ot = 0.5f * (st.width - st.top.back());
-            for (float& b : st.bottom) b += ob;
-            for (float& t : st.top) t += ot;
-            area += st.width * st.height;
-            widest = std::max(widest, st.width);
-            strips.push_back(std::move(st));
         }
+        st.height = std::max(st.rowY.back(), 1e-4f);
+        st.width = std::max(st.width, 1e-4f);
+        for (auto& ring : st.ringU) {
+            const float o = 0.5f * (st.width - ring.back());
+            for (float& u : ring) u += o;
+        }
+        area += st.width * st.height;
+        widest = std::max(widest, st.width);
+        strips.push_back(std::move(st));
+    }
 
     // Shelf packing, tallest first; the side grows until everything fits with the padding.
     std::vector<size_t> order(strips.size());
@@ -134,7 +140,7 @@ MeshPtr ToyMeshBuilder::BuildPart(const ToyDescription::Part& part, const std::v
         float x = pad, y = pad, shelf = 0.0f;
         bool fits = true;
         for (size_t idx : order) {
-            Strip& st = strips[idx];
+            Island& st = strips[idx];
             if (x + st.width + pad > side) x = pad, y += shelf + pad, shelf = 0.0f;
             if (x + st.width + pad > side) { fits = false; break; }
             st.place = vec2(x, y);
@@ -144,11 +150,10 @@ MeshPtr ToyMeshBuilder::BuildPart(const ToyDescription::Part& part, const std::v
         if (fits && y + shelf + pad <= side) break;
     }
 
-    // Vertices: every strip has its own two rows, so islands never share a UV.
     const bool skinned = !boneNames.empty();
     engine::render::BlendShape deflated;
     deflated.name = "Deflate";
-    for (const Strip& st : strips) {
+    for (const Island& st : strips) {
         const size_t k = size_t(st.shape);
         const auto& s = part.shapes[k];
         int bone = 0;
@@ -157,14 +162,12 @@ MeshPtr ToyMeshBuilder::BuildPart(const ToyDescription::Part& part, const std::v
             bone = it == boneNames.end() ? 0 : int(it - boneNames.begin());
         }
         const uint32_t base = uint32_t(mesh->positions.size());
-        for (int r = 0; r < 2; ++r)
+        for (int j = 0; j <= kRings; ++j)
             for (int i = 0; i <= kSegments; ++i) {
-                const int j = st.row + r;
                 const vec3 p = G(k, i, j);
                 mesh->positions.push_back(p);
                 mesh->normals.push_back(normals[k][size_t(j) * (kSegments + 1) + i]);
-                const float u = r == 0 ? st.bottom[i] : st.top[i];
-                mesh->uvs.push_back((st.place + vec2(u, r == 0 ? 0.0f : st.height)) / side);
+                mesh->uvs.push_back((st.place + vec2(st.ringU[j][i], st.rowY[j])) / side);
                 mesh->colors.push_back(s.color);
                 if (skinned) {
                     mesh->boneIndices.push_back(glm::ivec4(bone, 0, 0, 0));
@@ -178,10 +181,11 @@ MeshPtr ToyMeshBuilder::BuildPart(const ToyDescription::Part& part, const std::v
                 const vec3 flat(d.x * 1.1f + wrinkle, d.y * 0.85f - sag - 0.05f * std::fabs(d.x), d.z * 0.28f);
                 deflated.deltaPositions.push_back(flat - d);
             }
-        for (int i = 0; i < kSegments; ++i) {
-            const uint32_t a = base + uint32_t(i), b = a + 1, c = a + kSegments + 1, e = c + 1;
-            mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, e});
-        }
+        for (int j = 0; j < kRings; ++j)
+            for (int i = 0; i < kSegments; ++i) {
+                const uint32_t a = base + uint32_t(j * (kSegments + 1) + i), b = a + 1, c = a + kSegments + 1, e = c + 1;
+                mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, e});
+            }
     }
     // Drop triangles collapsed at the poles.
     std::vector<uint32_t> kept;

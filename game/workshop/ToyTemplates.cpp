@@ -104,6 +104,9 @@ void Instantiate(GameObject& root, const Built& b) {
         body->SetIsKinematic(true);
         body->SetUseGravity(false);
         body->SetMass(0.2f);
+        // The bones follow their joints' poses and the moves' tweens; the hip and head-top
+        // switch gravity and kinematic as the toy hangs or lies, without falling away.
+        body->SetConstraints(engine::physics::RigidbodyConstraints::FreezeAll);
         if (i == 0 || go == top) continue;
         GameObject* parent = bones.count(d.bones[i].parent) ? bones[d.bones[i].parent] : hip;
         auto* joint = go->AddComponent<engine::physics::ConfigurableJoint>();
