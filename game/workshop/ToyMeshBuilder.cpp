@@ -176,7 +176,7 @@ MeshPtr ToyMeshBuilder::BuildPart(const ToyDescription::Part& part, const std::v
                 // Deflated: flat front to back, a little wider, sagging towards the floor,
                 // with soft wrinkles.
                 const vec3 d = p - s.position;
-                const float wrinkle = 0.025f * std::sin(float(i) * 1.7f + float(j) * 2.3f);
+                const float wrinkle = 0.03f * std::sin(float(i) * 2.0f * kPi * 3.0f / kSegments) * std::sin(float(j) * kPi * 2.0f / kRings);
                 const float sag = 0.22f * std::max(0.0f, s.position.y - floorY);
                 const vec3 flat(d.x * 1.1f + wrinkle, d.y * 0.85f - sag - 0.05f * std::fabs(d.x), d.z * 0.28f);
                 deflated.deltaPositions.push_back(flat - d);
