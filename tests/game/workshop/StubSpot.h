@@ -14,6 +14,7 @@
 #include "engine/render/Primitives.h"
 #include "game/workshop/InteractionSpot.h"
 #include "game/workshop/Toy.h"
+#include "game/workshop/ToyTemplates.h"
 #include "game/workshop/stations/StationTable.h"
 #include "game/workshop/stations/ToyChooser/AccuracyToyChooseData.h"
 
@@ -49,29 +50,16 @@ public:
     }
     void RefreshContent() override { ++refreshCount; }
 
-    // A chubby bear of primitives, its face along its local +z (turned 180 degrees it faces
-    // the camera, as the toys do).
+    // A catalogue toy of three parts, as the rack makes it, filled; its face is along its
+    // local +z (turned 180 degrees it faces the camera, as the toys do).
+    static constexpr const char* ToyTemplate = "Toy_Flurrow";
     static Toy* MakeToy(engine::Transform* parent) {
-        using namespace engine::render;
-        engine::GameObject* go = engine::GameObject::Create("StubToy", parent);
-        auto part = [&](const char* name, MeshPtr mesh, engine::Color c, engine::vec3 p) {
-            engine::GameObject* g = engine::GameObject::Create(name, &go->transform());
-            g->transform().SetLocalPosition(p);
-            g->AddComponent<MeshFilter>()->SetSharedMesh(std::move(mesh));
-            g->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create("Toon", c));
-        };
-        const engine::Color fur(0.86f, 0.62f, 0.42f), light(1.0f, 0.88f, 0.74f), dark(0.25f, 0.18f, 0.2f);
-        part("Body", CreateSphere(0.55f, 24, 16), fur, {0, 0.55f, 0});
-        part("Belly", CreateSphere(0.36f, 20, 14), light, {0, 0.5f, 0.28f});
-        part("Head", CreateSphere(0.45f, 24, 16), fur, {0, 1.35f, 0});
-        part("Snout", CreateSphere(0.18f, 16, 12), light, {0, 1.28f, 0.38f});
-        part("Nose", CreateSphere(0.07f, 12, 8), dark, {0, 1.34f, 0.55f});
-        for (float x : {-0.17f, 0.17f}) part("Eye", CreateSphere(0.06f, 12, 8), dark, {x, 1.48f, 0.38f});
-        for (float x : {-0.34f, 0.34f}) part("Ear", CreateSphere(0.16f, 16, 12), fur, {x, 1.72f, 0});
-        for (float x : {-0.55f, 0.55f})
-            part("Arm", CreateCapsule(0.14f, 0.6f, 1, 16, 6), fur, {x, 0.7f, 0.05f});
-        for (float x : {-0.26f, 0.26f}) part("Leg", CreateSphere(0.2f, 16, 12), fur, {x, 0.12f, 0.15f});
-        return go->AddComponent<Toy>();
+        if (!engine::Prefab::Find(ToyTemplate)) ToyTemplates::Register();
+        const engine::Prefab* prefab = engine::Prefab::Find(ToyTemplate);
+        if (!prefab) return nullptr;
+        Toy* toy = prefab->Instantiate(parent)->GetComponent<Toy>();
+        toy->FillToy(999.0f);
+        return toy;
     }
 
 private:

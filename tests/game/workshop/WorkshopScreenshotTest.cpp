@@ -10,6 +10,8 @@
 #include "engine/platform/AppHost.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderService.h"
+#include "engine/paint/Percent.h"
+#include "engine/paint/SpherePainter.h"
 #include "engine/render/Screen.h"
 #include "game/framework/CameraEffectsHolder.h"
 #include "game/framework/CameraTransition.h"
@@ -114,4 +116,42 @@ TEST_F(WorkshopScreenshotTest, FinishedToySpinsAtTheWinningSpot) {
     EXPECT_FALSE(NearColour(win.GetPixel(4, 4), cover));
 }
 
+TEST_F(WorkshopScreenshotTest, GeneratedToyOnTheConveyorWithItsHeadSprayed) {
+    SetNewToyStations({"StubSpot"});
+    manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;
+    game->LevelStarted(false);
+    ASSERT_NE(Controller(), nullptr);
+    Station(0)->placesToy = true;
+    ASSERT_TRUE(RunUntil([&] { return Controller()->selectedToy && Station(0)->IsLeverArmed(); }));
+    t->Seconds(0.6);
+    Toy* toy = Controller()->selectedToy.get();
+    ASSERT_EQ(toy->meshRenderersWithColliders.size(), 3u);  // body, head, limbs
+    toy->ActivatePainting();
+    toy->BakeMeshCollider();
+    EXPECT_EQ(toy->Coverage(), 0.0);
+
+    // A pink spray cloud over the whole head part.
+    auto& head = toy->meshRenderersWithColliders[1];
+    engine::paint::SpherePainter spray;
+    spray.color = engine::Color(1.0f, 0.45f, 0.7f, 1.0f);
+    spray.radius = 3.0f;
+    const engine::paint::PaintTarget target{toy->partPaintings[1].layer.get(), head.renderer->transform().localToWorldMatrix()};
+    EXPECT_GT(spray.Paint(target, head.renderer->transform().position()), 0);
+
+    // The toy's coverage reads that part's share of all the parts' texels.
+    int64_t headTotal = 0, total = 0;
+    for (size_t p = 0; p < toy->partPaintings.size(); ++p) {
+        toy->partPaintings[p].channelCounter->Refresh();
+        total += toy->partPaintings[p].channelCounter->Total();
+        if (p == 1) headTotal = toy->partPaintings[p].channelCounter->Total();
+    }
+    EXPECT_NEAR(toy->Coverage(), engine::paint::Percent(headTotal, total) / 100.0, 1e-9);
+    EXPECT_GT(toy->Coverage(), 0.1);
+    EXPECT_LT(toy->Coverage(), 0.6);
+    EXPECT_EQ(toy->PartPercent(1), 100.0);
+    EXPECT_EQ(toy->PartPercent(0), 0.0);
+    Shot("workshop_toy_sprayed.png");
+}
+
 }  // namespace
+
