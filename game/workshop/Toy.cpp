@@ -26,7 +26,7 @@ namespace {
 using engine::vec3;
 namespace tween = engine::tween;
 
-UnlockContentSettings* Unlock() { return UnlockContentSettings::asset.Value(); }
+const UnlockContentSettings* Unlock() { return UnlockContentSettings::asset.Value(); }
 
 }  // namespace
 
