@@ -45,6 +45,7 @@ void UIController::OnEnable() {
     BindButton(backUpgradeShopScreenButton, &UIController::HideUpgradeScreen);
     BindButton(goToDailyMissionScreen, &UIController::ShowDailyMissionScreen);
     BindButton(closeDailyMissionScreen, &UIController::HideDailyMissionScreen);
+    if (buttonSetting) buttonSetting->Initialize();
 
     enabledSubscriptions_.Add(
         PlayerStorage::OnTicketsAdded.Subscribe([this] { UpdateGoToClawMachineButtonMarker(); }));

@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/ui/SettingsButton.h"
 
 namespace tw {
 
@@ -110,6 +111,7 @@ public:
     engine::Ref<engine::ui::CanvasGroup> currentCanvasGroup;  // taken when enabled
     engine::Ref<engine::GameObject> settingsPanel;
     engine::Ref<engine::ui::Button> settingsButton;
+    engine::Ref<SettingsButton> buttonSetting;
     engine::Ref<engine::GameObject> whiteTransition;
     engine::Ref<engine::ui::CanvasGroup> transitionCanvasGroup;
     engine::Ref<engine::render::Camera> uiCamera;

@@ -8,7 +8,10 @@
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/RectMask2D.h"
+#include "game/ui/ButtonSound.h"
 #include "game/ui/DayStage.h"
+#include "game/ui/SettingsButton.h"
 #include "game/ui/ReferenceScaller.h"
 #include "game/ui/UICurrencyContainer.h"
 #include "game/ui/UIController.h"
@@ -304,10 +307,28 @@ UIController* UIHubBuilder::Build(GameObject& canvas) {
     GameObject* settings = MakeButton("SettingsButton", &top->transform(), {0.0f, 1.0f}, {100, -100}, {136, 144},
                                       Lavender, "", 0, "settings");
     ui->settingsButton = ButtonOf(settings);
-    ui->settingsPanel = Panel("SettingsPanel", s, {0.0f, 1.0f}, {220, -320}, {360, 260}, Color(1, 1, 1, 0.95f),
-                              ProceduralSprites::RoundedRect(40, 10, 0.85f), true);
-    Label("Title", &ui->settingsPanel->transform(), "SETTINGS", 50, Lavender);
-    ui->settingsPanel->SetActive(false);
+    // The settings panel slides down from behind the button, clipped by its mask.
+    GameObject* mask = RectTransform::CreateUIObject("SettingsMask", s);
+    Place(mask, {0.0f, 1.0f}, {100, -400}, {196, 440});
+    mask->AddComponent<engine::ui::RectMask2D>();
+    GameObject* panel = Panel("SettingsPanel", &mask->transform(), {0.5f, 1.0f}, {0, 0}, {176, 420},
+                              Color(1, 1, 1, 0.95f), ProceduralSprites::RoundedRect(48, 10, 0.85f), true);
+    Rect(panel)->SetPivot({0.5f, 1.0f});
+    auto settingSwitch = [&](const std::string& name, float y, const std::string& icon, Color color,
+                             SettingSwitch* sw) {
+        GameObject* b = MakeButton(name, &panel->transform(), {0.5f, 1.0f}, {0, y}, {140, 140}, color, "", 0, "");
+        sw->imageEnable = Icon("On", &b->transform(), icon + "_on", {0.5f, 0.5f}, {0, 6}, 96);
+        sw->imageDisable = Icon("Off", &b->transform(), icon + "_off", {0.5f, 0.5f}, {0, 6}, 96);
+        sw->button = ButtonOf(b);
+    };
+    settingSwitch("SoundButton", -110, "sound", Lavender, panel->AddComponent<ButtonSound>());
+    settingSwitch("VibroButton", -290, "vibro", Blue, panel->AddComponent<ButtonVibro>());
+    ui->settingsPanel = panel;
+    auto* slider = settings->AddComponent<SettingsButton>();
+    slider->_settingsPanel = panel;
+    slider->_mask = mask;
+    slider->_settingsButton = ui->settingsButton;
+    ui->buttonSetting = slider;
 
     GameObject* vip = Panel("VipRibbon", &top->transform(), {1.0f, 1.0f}, {-96, -100}, {150, 104}, Orange,
                             ProceduralSprites::RoundedRect(40, 10));

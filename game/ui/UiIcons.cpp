@@ -176,6 +176,43 @@ void Vip(Painter& p) {
     for (float x : {20.0f, 64.0f, 108.0f}) p.Fill([x](vec2 q) { return Circle(q, {x, x == 64.0f ? 28.0f : 36.0f}, 8); }, Hex(0xFF6FA0));
 }
 
+// The sound switch: a speaker with waves, or crossed out.
+void Speaker(Painter& p) {
+    p.Fill([](vec2 q) { return Box(q, {34, 64}, vec2(14, 16), 3); }, White);
+    p.Fill([](vec2 q) { return Triangle(q, {36, 64}, {70, 28}, {70, 100}) - 3; }, White);
+}
+void SoundOn(Painter& p) {
+    Speaker(p);
+    for (float r : {22.0f, 38.0f})
+        p.Fill([r](vec2 q) {
+            const vec2 d = q - vec2(70, 64);
+            const float ring = std::abs(glm::length(d) - r) - 4;
+            return std::max(ring, std::abs(d.y) - d.x * 1.1f);
+        }, White);
+}
+void SoundOff(Painter& p) {
+    Speaker(p);
+    p.Fill([](vec2 q) { return Segment(q, {84, 48}, {112, 80}, 6); }, Hex(0xFF6F6F));
+    p.Fill([](vec2 q) { return Segment(q, {84, 80}, {112, 48}, 6); }, Hex(0xFF6F6F));
+}
+// The vibration switch: a phone with shake lines, or struck through.
+void Phone(Painter& p) {
+    p.Fill([](vec2 q) { return Box(q, C, vec2(24, 40), 8); }, White);
+    p.Fill([](vec2 q) { return Box(q, C + vec2(0, -4), vec2(16, 28), 3); }, Hex(0x7E8CC8));
+}
+void VibroOn(Painter& p) {
+    Phone(p);
+    for (float x : {22.0f, 106.0f}) {
+        p.Fill([x](vec2 q) { return Segment(q, {x, 44}, {x, 84}, 5); }, White);
+        const float outer = x < 64 ? x - 12 : x + 12;
+        p.Fill([outer](vec2 q) { return Segment(q, {outer, 52}, {outer, 76}, 5); }, White);
+    }
+}
+void VibroOff(Painter& p) {
+    Phone(p);
+    p.Fill([](vec2 q) { return Segment(q, {24, 24}, {104, 104}, 7); }, Hex(0xFF6F6F));
+}
+
 // A day-bar stage: a plate in the state's colour with the task's emblem.
 void Stage(Painter& p, const std::string& task, const std::string& state) {
     const bool done = state == "done", active = state == "active";
@@ -233,7 +270,8 @@ const std::map<std::string, std::function<void(Painter&)>>& Recipes() {
         std::map<std::string, std::function<void(Painter&)>> m{
             {"coin", Coin},       {"ticket", Ticket},     {"play", Play},         {"camera", Camera},
             {"claw", Claw},       {"upgrade", Upgrade},   {"missions", Missions}, {"settings", Settings},
-            {"vip", Vip},
+            {"vip", Vip},         {"sound_on", SoundOn},  {"sound_off", SoundOff}, {"vibro_on", VibroOn},
+            {"vibro_off", VibroOff},
         };
         for (const char* state : {"idle", "active", "done"})
             m[std::string("spot_") + state] = [st = std::string(state)](Painter& p) { Spot(p, st); };

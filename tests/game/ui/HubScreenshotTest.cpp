@@ -112,3 +112,20 @@ TEST_F(HubScreenshotTest, ClawMachineScreenWithItsButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HubScreenshotTest, SettingsPanelSlidOutUnderItsButton) {
+    PlayerStorage::SetCurrentLevelIndex(2);
+    ui->ShowShopPanel();
+    Tap(ui->settingsButton);
+    t->Seconds(0.6);
+    const engine::render::Image shot = Shot("hub_settings.png");
+    const engine::GameObject* sound = engine::GameObject::Find("SoundButton");
+    ASSERT_NE(sound, nullptr);
+    const engine::ivec2 at = PixelOf(*sound);
+    const engine::Color32 face = shot.GetPixel(at.x - 29, at.y + 8);
+    EXPECT_GT(face.b, face.r + 30) << "the sound switch's lavender face";
+}
+
+}  // namespace
