@@ -258,4 +258,22 @@ TEST_F(ShopLoopTest, DataMissesAreLoggedAndTheVisitGoesOn) {
     EXPECT_TRUE(log.Contains("No phone camera"));
 }
 
+TEST_F(ShopLoopTest, WheelOrderFirstInARunIsPlayedAndDeliveredToTheLastCustomer) {
+    SaveAfterLevels(3, 3);
+    const CustomersSettings* settings = CustomersSettings::asset.Value();
+    ASSERT_NE(settings, nullptr);
+    NotificationFortuneWheel::order = settings->orders[2];
+    Boot();
+    ASSERT_NE(Shop(), nullptr);
+    EXPECT_EQ(Shop()->startPath(), ShopController::StartPath::WheelOrder);
+    EXPECT_FALSE(NotificationFortuneWheel::order) << "the prize order is taken once";
+    EXPECT_NE(ui->dayStages[0]->currentImage->sprite(), nullptr) << "the day bar is refreshed";
+    EXPECT_EQ(manager->bufferedCustomberIndex, -1) << "no customer brought this order";
+    ASSERT_TRUE(TapWhenShown("NextStageButton", [&] { return ui->IsNextStageButtonShown(); }));
+    EXPECT_EQ(manager->currentOrder.name, settings->orders[2].name);
+    ASSERT_TRUE(RunUntil([&] { return LiveTemplate() == "ShopLevel" && Shop() && CurrentCustomer(); }, 15.0));
+    EXPECT_EQ(CurrentCustomer()->gameObject().name(), settings->customers.back().name);
+    EXPECT_TRUE(RunUntil([&] { return log.Contains("### COMPLETE Level_5 GiveAway"); }, 20.0));
+}
+
 }  // namespace
