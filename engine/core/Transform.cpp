@@ -20,10 +20,14 @@ uint64_t Transform::changeStamp() const {
     return s;
 }
 
+// Stamps only grow, so a stamp equal to the cached one means nothing in the chain moved.
 mat4 Transform::localToWorldMatrix() const {
-    mat4 m = localMatrix();
-    for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-    return m;
+    const uint64_t stamp = changeStamp();
+    if (worldValid_ && worldStamp_ == stamp) return world_;
+    world_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    worldStamp_ = stamp;
+    worldValid_ = true;
+    return world_;
 }
 
 vec3 Transform::position() const {

@@ -90,6 +90,10 @@ private:
     quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     vec3 localScale_{1.0f};
     uint64_t stamp_ = 0;
+    // The last world matrix and the change stamp it was made at (renderers ask every frame).
+    mutable mat4 world_{1.0f};
+    mutable uint64_t worldStamp_ = 0;
+    mutable bool worldValid_ = false;
 };
 
 }  // namespace engine

@@ -205,7 +205,8 @@ void RoutineScheduler::ResumePhase(Phase phase) {
         visit.swap(polled_);
         TakeDue(seconds_, t.time, visit);
         TakeDue(realSeconds_, t.realtimeSinceStartup, visit);
-        std::sort(visit.begin(), visit.end(), [](const StatePtr& a, const StatePtr& b) { return a->seq < b->seq; });
+        const auto bySeq = [](const StatePtr& a, const StatePtr& b) { return a->seq < b->seq; };
+        if (!std::is_sorted(visit.begin(), visit.end(), bySeq)) std::sort(visit.begin(), visit.end(), bySeq);
     } else {
         visit.swap(phase == Phase::AfterFixed ? fixed_ : endOfFrame_);
     }

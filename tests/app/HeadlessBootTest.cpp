@@ -138,7 +138,7 @@ TEST(HeadlessBootTest, ARecordWithOneBadMemberRestartsWithEveryOtherMember) {
     }
     tw::PlayerStorage::ResetForTests();  // as a new process: the record was loaded by an earlier run here
     // Frames enough for the hand-off's save point even when the probe answers late.
-    ASSERT_EQ(RunApp({"--headless", "--fixed-dt", "0.0166", "--frames", "1200", "--probe-url", server.url(), "--data-dir",
+    ASSERT_EQ(RunApp({"--headless", "--fixed-dt", "0.0166", "--frames", "3000", "--probe-url", server.url(), "--data-dir",
                       dir.string()}),
               0);
     const auto prefs = nlohmann::json::parse(DumpPrefs(dir.string()));
