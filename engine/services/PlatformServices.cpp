@@ -1,5 +1,6 @@
 #include "engine/services/PlatformServices.h"
 
+#include "engine/services/LocalAdService.h"
 #include "engine/services/LocalAnalyticsService.h"
 #include "engine/services/LocalAttributionService.h"
 #include "engine/services/LocalCrashReporting.h"
@@ -17,6 +18,7 @@ PlatformServices::PlatformServices(Engine& engine)
     attribution_ = std::make_shared<LocalAttributionService>(events_);
     crashReporting_ = std::make_shared<LocalCrashReporting>();
     notifications_ = std::make_shared<LocalNotificationService>();
+    ads_ = std::make_shared<LocalAdService>();
     MakeRemoteServices();
 }
 
@@ -45,7 +47,9 @@ void PlatformServices::MakeRemoteServices() {
 
 void PlatformServices::SetSettings(ServicesSettings settings) {
     const bool newFile = settings.remoteConfigFile != settings_.remoteConfigFile;
+    const bool newAdMode = settings.rewardedAdMode != settings_.rewardedAdMode;
     settings_ = std::move(settings);
+    if (newAdMode) ads_ = std::make_shared<LocalAdService>(ParseLocalAdMode(settings_.rewardedAdMode));
     if (newFile) MakeRemoteServices();
 }
 

@@ -1,4 +1,4 @@
-// The platform services of one engine: analytics, attribution, remote configuration (with
+// The platform services of one engine: analytics, rewarded ads, attribution, remote configuration (with
 // its event logger), crash reporting and local notifications, each an interface with a
 // local implementation, plus the wall clock they read and the event log the local ones
 // write. Reached through Engine::Service<PlatformServices>() or PlatformServices::Current().
@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/services/AdService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/AttributionService.h"
 #include "engine/services/BackgroundJobs.h"
@@ -33,6 +34,7 @@ public:
     static LocalDateTime Now() { return Clock().Now(); }
 
     AnalyticsService& analytics() { return *analytics_; }
+    AdService& ads() { return *ads_; }
     AttributionService& attribution() { return *attribution_; }
     RemoteConfigService& remoteConfig() { return *remoteConfig_; }
     CrashReporting& crashReporting() { return *crashReporting_; }
@@ -49,6 +51,9 @@ public:
     void SetClock(std::shared_ptr<WallClock> clock);
     void SetAnalytics(std::shared_ptr<AnalyticsService> service) {
         if (service) analytics_ = std::move(service);
+    }
+    void SetAds(std::shared_ptr<AdService> service) {
+        if (service) ads_ = std::move(service);
     }
     void SetAttribution(std::shared_ptr<AttributionService> service) {
         if (service) attribution_ = std::move(service);
@@ -75,6 +80,7 @@ private:
     std::shared_ptr<RemoteConfigFile> remoteFile_;
     std::shared_ptr<AnalyticsService> analytics_;
     std::shared_ptr<AttributionService> attribution_;
+    std::shared_ptr<AdService> ads_;
     std::shared_ptr<RemoteConfigService> remoteConfig_;
     std::shared_ptr<CrashReporting> crashReporting_;
     std::shared_ptr<NotificationService> notifications_;

@@ -15,8 +15,11 @@ struct ServicesSettings {
     std::string attributionDevKey;
     std::string applicationIdentifier;  // the store's id of the application
     std::string remoteConfigFile;       // empty: assets/remote/remote_config.json
+    std::string adSdkKey;               // the ad-mediation SDK's key
+    std::string rewardedAdUnitId;       // the rewarded ad unit
+    std::string rewardedAdMode;         // the local ads: "" (ready), "never_ready" or "fail_loading"
 };
 TW_FIELDS(ServicesSettings, analyticsGameKey, analyticsSecretKey, attributionDevKey, applicationIdentifier,
-          remoteConfigFile)
+          remoteConfigFile, adSdkKey, rewardedAdUnitId, rewardedAdMode)
 
 }  // namespace engine::platform

@@ -12,6 +12,7 @@
 #include "game/boot/GameStarter.h"
 #include "game/services/AppRating.h"
 #include "game/services/FirebaseManager.h"
+#include "game/services/ApplovinManager.h"
 #include "game/services/GAManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/InternetConnectionManager.h"
@@ -80,6 +81,7 @@ engine::ui::Slider* AddLoadingBar(engine::Transform* parent) {
 void BuildEntryPointScene(engine::Scene&) {
     // Service managers: single instances that live across scenes.
     engine::GameObject::Create("GAManager")->AddComponent<GAManager>();
+    engine::GameObject::Create("ApplovinManager")->AddComponent<ApplovinManager>();
     engine::GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
     engine::GameObject::Create("AppRating")->AddComponent<AppRating>();
     engine::GameObject::Create("InternetConnectionManager")->AddComponent<InternetConnectionManager>();
