@@ -119,7 +119,7 @@ GameObject* BuildScreen(LocalAdService& service, const std::string& placement) {
     Transform* s = &stage->transform();
     GameObject* sun = Box("Sparkle", s, {0.5f, 0.5f}, {0, 120}, {900, 900}, Color(1.0f, 0.93f, 0.55f, 0.45f),
                           ui::ProceduralSprites::Ring(512, 90));
-    Box("Floor", s, {0.5f, 0.0f}, {0, 220}, {1000, 440}, Color(0.55f, 0.86f, 0.42f, 1.0f),
+    Box("Floor", s, {0.5f, 0.0f}, {0, 170}, {1000, 340}, Color(0.55f, 0.86f, 0.42f, 1.0f),
         ui::ProceduralSprites::RoundedRect(48));
     Box("Shadow", s, mid, {0, -170}, {300, 60}, Color(0.0f, 0.0f, 0.0f, 0.18f), ui::ProceduralSprites::Circle(128));
     GameObject* toy = Box("Plush", s, mid, {0, 40}, {340, 340}, Color(0.98f, 0.55f, 0.70f, 1.0f),
@@ -130,7 +130,7 @@ GameObject* BuildScreen(LocalAdService& service, const std::string& placement) {
     Box("EyeL", t, mid, {-60, 30}, {46, 46}, Color(0.15f, 0.10f, 0.20f, 1.0f), ui::ProceduralSprites::Circle(64));
     Box("EyeR", t, mid, {60, 30}, {46, 46}, Color(0.15f, 0.10f, 0.20f, 1.0f), ui::ProceduralSprites::Circle(64));
     Box("Nose", t, mid, {0, -30}, {60, 44}, Color(0.55f, 0.25f, 0.35f, 1.0f), ui::ProceduralSprites::Circle(64));
-    Caption("Title", s, "NEW TOYS EVERY DAY!", 84, {0.5f, 1.0f}, {0, -150}, {900, 120},
+    Caption("Title", s, "NEW TOYS EVERY DAY!", 72, {0.5f, 1.0f}, {0, -150}, {900, 120},
             Color(0.10f, 0.30f, 0.60f, 1.0f));
     Caption("Subtitle", s, "Watch to the end for your reward", 48, {0.5f, 1.0f}, {0, -250}, {900, 80},
             Color(0.10f, 0.30f, 0.60f, 1.0f));

@@ -9,6 +9,7 @@
 #include "engine/platform/AppHost.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderService.h"
+#include "game/services/ApplovinManager.h"
 #include "tests/game/ui/HubFixture.h"
 
 using namespace tw;
@@ -126,6 +127,20 @@ TEST_F(HubScreenshotTest, SettingsPanelSlidOutUnderItsButton) {
     const engine::ivec2 at = PixelOf(*sound);
     const engine::Color32 face = shot.GetPixel(at.x - 29, at.y + 8);
     EXPECT_GT(face.b, face.r + 30) << "the sound switch's lavender face";
+}
+
+TEST_F(HubScreenshotTest, RewardedVideoCoversEveryScreen) {
+    ui->ShowShopPanel();
+    auto* ads = t->Create("ApplovinManager")->AddComponent<ApplovinManager>();
+    t->Seconds(1.5);
+    ASSERT_TRUE(ads->IsRewardedVideoReady());
+    ads->ShowRewardedAd(nullptr, nullptr, GAManager::RVAnalyticsType::result_screen);
+    t->Seconds(2.0);
+    const engine::render::Image shot = Shot("video.png");
+    // The backdrop's deep violet at the corners, where the shop's own screens were.
+    const engine::Color32 corner = shot.GetPixel(4, 480);
+    EXPECT_LT(corner.r, 60);
+    EXPECT_LT(corner.g, 40);
 }
 
 }  // namespace
