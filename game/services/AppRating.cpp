@@ -10,7 +10,9 @@
 namespace tw {
 
 void AppRating::Awake() {
+    const AppRating* first = Instance();
     KeptInstance<AppRating>::Awake();
+    if (first && first != this) return;  // this copy is gone already
     if (const auto* s = engine::Assets::TryLoad<engine::platform::ReviewClientSettings>(SettingsPath))
         clientSettings = *s;
 }
@@ -20,7 +22,10 @@ void AppRating::Start() { _coroutine = StartRoutine(RequestInfo(false)); }
 engine::Routine AppRating::RequestInfo(bool forced) {
     if (!_reviewManager) _reviewManager = std::make_unique<engine::platform::LocalReviewClient>(clientSettings);
     std::shared_ptr<engine::platform::ReviewOperation> request = _reviewManager->RequestReviewFlow();
-    co_await engine::Until([request] { return request->isDone; });
+    // A raw pointer in the wait: the shared one stays in this frame (a captured copy in the
+    // awaited temporary is destroyed twice by the compiler).
+    const engine::platform::ReviewOperation* pending = request.get();
+    co_await engine::Until([pending] { return pending->isDone; });
     if (request->ok)
         _playReviewInfo = request->info;
     else if (forced)
@@ -42,7 +47,8 @@ engine::Routine AppRating::Launch() {
         if (!_playReviewInfo) co_return;
     }
     std::shared_ptr<engine::platform::ReviewOperation> launch = _reviewManager->LaunchReviewFlow(*_playReviewInfo);
-    co_await engine::Until([launch] { return launch->isDone; });
+    const engine::platform::ReviewOperation* launching = launch.get();
+    co_await engine::Until([launching] { return launching->isDone; });
     _playReviewInfo.reset();
     if (!launch->ok) DirectlyOpen();
 }
