@@ -8,6 +8,7 @@
 
 #include "game/framework/CRandom.h"
 #include "game/framework/CoreExt.h"
+#include "game/framework/EngineExt.h"
 #include "game/framework/FloatToUiExtension.h"
 #include "game/framework/NotImplementedException.h"
 
@@ -121,6 +122,28 @@ TEST(ToUiFormatTest, SuffixTableAndOutOfRangeValues) {
     for (float bad : {999.0f, -5000.0f, 2e15f, std::numeric_limits<float>::infinity(),
                       std::numeric_limits<float>::quiet_NaN()})
         EXPECT_THROW(ToUiFormat(bad), NotImplementedException) << bad;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineExtTest, ClampXAxisAndLayerMasksHaveNoUndefinedCases) {
+    using namespace tw::Utility::EngineExt;
+    const engine::quat ninety = glm::angleAxis(glm::radians(90.0f), engine::vec3(1, 0, 0));
+    const engine::quat clamped = glm::normalize(ClampXAxis(ninety, -30.0f, 45.0f));
+    EXPECT_NEAR(glm::degrees(2.0f * std::atan2(clamped.x, clamped.w)), 45.0f, 1e-3f);
+    const engine::quat halfTurn(0.0f, 1.0f, 0.0f, 0.0f);  // w = 0
+    const engine::quat fromHalf = ClampXAxis(halfTurn, -30.0f, 45.0f);
+    EXPECT_FALSE(std::isnan(fromHalf.x) || std::isinf(fromHalf.x));
+    EXPECT_NEAR(glm::degrees(2.0f * std::atan2(fromHalf.x, fromHalf.w)), 45.0f, 1e-3f);
+
+    EXPECT_EQ(MaskToLayer(0), -1);
+    EXPECT_EQ(MaskToLayer(1 << 8), 8);
+    EXPECT_EQ(MaskToLayer((1 << 3) | (1 << 5)), 5);
+    EXPECT_EQ(MaskToLayer(static_cast<int>(0x80000000u)), 31);
+    EXPECT_TRUE(Contains(1 << 4, 4));
+    EXPECT_FALSE(Contains(1 << 4, 40));
 }
 
 }  // namespace
