@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
-#include "game/shop/AnnouncerController.h"
 #include "game/shop/PromotionScreen.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/TradeController.h"
@@ -21,13 +20,6 @@ void RestartShopLevel(float delay = kScreenSeconds) {
     });
 }
 }  // namespace
-
-void AnnouncerController::StartAnnouncerCycle(ShopController& shop) {
-    engine::Log::Info("Unlock announcer: not built yet, {} keys taken as seen",
-                      PlayerStorage::AnnouncerContentKeys().size());
-    PlayerStorage::SetAnnouncerContentKeys({});
-    shop.RunLevelCycle();
-}
 
 void PromotionScreen::ShowPromotionScreen(ShopController& shop) {
     engine::Log::Info("Promotion screen: not built yet, the offer is refused");

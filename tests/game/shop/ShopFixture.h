@@ -4,6 +4,7 @@
 // with a stub station, and the save chosen by the test before the first shop is created.
 #pragma once
 
+#include "game/shop/AnnouncerController.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -137,9 +138,17 @@ protected:
         const double end = engine::Time::timeAsDouble() + maxSeconds;
         while (!condition()) {
             if (engine::Time::timeAsDouble() > end) return false;
+            if (tapThroughAnnouncer) TapAnnouncerWhenWaiting();
             t->Frames(1);
         }
         return true;
+    }
+    // The unlock announcer waits for a tap after finished levels; the player gives it one.
+    bool tapThroughAnnouncer = true;
+    void TapAnnouncerWhenWaiting() {
+        if (!tw::AnnouncerController::Exists()) return;
+        tw::AnnouncerController* announcer = tw::AnnouncerController::Instance();
+        if (announcer && announcer->isWaitingForInput && t->Pointer().Idle()) t->Pointer().TapNamed("Announcer");
     }
     bool IsActive(const engine::Ref<engine::GameObject>& go) const { return go && go->activeInHierarchy(); }
 

@@ -48,6 +48,8 @@ protected:
     }
 
 public:
+    using ShopFixture::CurrentCustomer;
+    using ShopFixture::RunUntil;
     engine::LogCapture log;
 };
 
@@ -73,10 +75,11 @@ TEST_F(ShopLoopTest, DecisionStepOffersSideScreensInOrder) {
         std::function<void(ShopLoopTest&)> check;
     };
     const Case cases[] = {
-        {"pending announcer keys are taken as seen, then the step starts over",
+        {"pending announcer keys are shown, tapped away and cleared, then the step starts over",
          [] { PlayerStorage::SetAnnouncerContentKeys({ContentKey::Toy_Pelgrin}); }, true,
          [](ShopLoopTest& self) {
-             EXPECT_TRUE(PlayerStorage::AnnouncerContentKeys().empty());
+             EXPECT_TRUE(self.RunUntil([] { return PlayerStorage::AnnouncerContentKeys().empty(); }, 5.0));
+             EXPECT_TRUE(self.RunUntil([&] { return self.CurrentCustomer() != nullptr; }, 5.0));
              EXPECT_TRUE(self.log.Contains("Unlock announcer"));
          }},
         {"a refused promotion is skipped by the step after the refusal",

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/boot/GameBoot.h"
+#include "game/shop/AnnouncerController.h"
 #include "game/shop/ShopController.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelPrefabManager.h"
@@ -152,6 +153,24 @@ TEST_F(ShopScreenshotTest, FinishedToyIsHandedOverAndPhotographed) {
     t->Seconds(1.9);
     Shot("shop_selfie.png");
     EXPECT_TRUE(customer->phone->activeInHierarchy());
+}
+
+TEST_F(ShopScreenshotTest, UnlockAnnouncerPopsTheNewItemsOverTheShop) {
+    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
+    PlayerStorage::SetCurrentLevelIndex(1);
+    PlayerStorage::SetCurrentAnalyticsLevel(1);
+    PlayerStorage::SetAnnouncerContentKeys({ContentKey::Toy_Brumple, ContentKey::Toy_Quindle, ContentKey::Toy_Flurrow});
+    t->engine().scenes().LoadSceneImmediate("Main");
+    t->Seconds(3.0);  // fade in, three tiles 0.2 s apart, ready for the tap
+    AnnouncerController* announcer = AnnouncerController::Instance();
+    ASSERT_NE(announcer, nullptr);
+    EXPECT_TRUE(announcer->isWaitingForInput);
+    ASSERT_EQ(announcer->instantiatedContent.size(), 3u);
+    const engine::render::Image shot = Shot("announcer.png");
+    // The title ribbon is pink over the dimmed shop.
+    const engine::vec2 ribbon = announcer->contentNameText->GetComponent<engine::ui::RectTransform>()->ScreenRect().center();
+    const engine::Color32 c = shot.GetPixel(static_cast<int>(ribbon.x) - 200, 959 - static_cast<int>(ribbon.y));
+    EXPECT_GT(c.r, c.g + 40) << int(c.r) << " " << int(c.g) << " " << int(c.b);
 }
 
 }  // namespace
