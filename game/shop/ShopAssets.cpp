@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "game/framework/AssetChecks.h"
+#include "game/shop/AnnouncerController.h"
 #include "game/shop/CustomersSettings.h"
 #include "game/shop/ReferencePictures.h"
 #include "game/shop/ShopController.h"
@@ -117,6 +118,10 @@ void ShopAssets::RegisterPaths() {
             for (const CustomersOrder& order : *list)
                 if (order.referenceImage == referenceImage) return ReferencePictures::Get(order);
         return nullptr;
+    };
+    // The announcer's tiles go while the no-connection panel is up and come back with it gone.
+    UIHubLinks::Current().setScaleAnnouncer = [](bool isZero) {
+        if (AnnouncerController::Exists()) AnnouncerController::Instance()->SetScaleAnnouncer(isZero);
     };
 }
 

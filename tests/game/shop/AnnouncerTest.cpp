@@ -6,6 +6,7 @@
 #include "game/shop/AnnouncerController.h"
 #include "game/state/ContentKeysData.h"
 #include "game/state/PlayerStorage.h"
+#include "game/ui/UIHubLinks.h"
 #include "tests/game/shop/ShopFixture.h"
 
 namespace tw {
@@ -77,6 +78,20 @@ TEST_F(AnnouncerTest, TilesByCountThenOneTapClearsTheList) {
         EXPECT_FALSE(announcer->announcerParrent->activeSelf());
         EXPECT_TRUE(announcer->instantiatedContent.empty());
     }
+}
+
+TEST_F(AnnouncerTest, TilesHideWhileTheNoConnectionPanelIsUp) {
+    tapThroughAnnouncer = false;
+    SaveAfterLevels(1, 1);
+    PlayerStorage::SetAnnouncerContentKeys(KeysWithEntries(2));
+    Boot();
+    AnnouncerController* announcer = AnnouncerController::Instance();
+    ASSERT_TRUE(RunUntil([&] { return announcer->isWaitingForInput; }, 5.0));
+    ASSERT_TRUE(UIHubLinks::Current().setScaleAnnouncer);
+    UIHubLinks::Current().setScaleAnnouncer(true);
+    EXPECT_EQ(announcer->announcerContentParent->localScale(), engine::vec3(0.0f));
+    UIHubLinks::Current().setScaleAnnouncer(false);
+    EXPECT_EQ(announcer->announcerContentParent->localScale(), engine::vec3(1.0f));
 }
 
 }  // namespace
