@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/boot/GameStarter.h"
+#include "game/framework/MusicPlayer.h"
 #include "game/services/AppRating.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/ApplovinManager.h"
@@ -85,6 +86,8 @@ void BuildEntryPointScene(engine::Scene&) {
     engine::GameObject::Create("FirebaseManager")->AddComponent<FirebaseManager>();
     engine::GameObject::Create("AppRating")->AddComponent<AppRating>();
     engine::GameObject::Create("InternetConnectionManager")->AddComponent<InternetConnectionManager>();
+
+    engine::GameObject::Create("MusicPlayer")->AddComponent<Audio::Music::MusicPlayer>();
 
     LoadingShowcase::Build();
 

@@ -12,6 +12,7 @@
 #include "game/ui/PriceUpgradeShopData.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIHubBuilder.h"
+#include "game/framework/SFXManager.h"
 #include "game/ui/UIHubLinks.h"
 #include "game/workshop/Lever.h"
 
@@ -24,6 +25,7 @@ void BuildMainScene(engine::Scene&) {
     engine::GameObject::Create("LevelPrefabManager")->AddComponent<LevelPrefabManager>();
     engine::GameObject::Create("SceneReloadOnFocus")->AddComponent<SceneReloadOnFocus>();
     engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
+    engine::GameObject::Create("SFXManager")->AddComponent<SFXManager>();
 
     auto* canvas = engine::ui::Canvas::Create("UI", 100);
     canvas->SetActive(false);  // woken once wired
