@@ -16,6 +16,7 @@
 #include "game/services/AppsflyerCustomEvents.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/NotificationsSheduler.h"
+#include "game/framework/SoundAssets.h"
 #include "game/services/ServicesAssets.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopAssets.h"
@@ -75,6 +76,7 @@ const BootOptions* BootSettings::Of(engine::Engine& engine) {
 
 void RegisterAssetChecks(engine::Engine&) {
     RegisterTemplates();
+    SoundAssets::RegisterChecks();
     StateAssets::RegisterChecks();
     FlowAssets::RegisterChecks();
     ServicesAssets::RegisterChecks();

@@ -26,12 +26,16 @@ void FromJson(const nlohmann::json& j, MusicSettings& out, engine::JsonReadConte
     if (!j.is_object()) ctx.Fail("an object", j);
     out.TrackFadeoutTime = j.value("TrackFadeoutTime", 1.0f);
     std::map<std::string, std::shared_ptr<AudioEvent>> tracks;
+    out.TrackClipPaths.clear();
     if (auto t = j.find("Tracks"); t != j.end() && t->is_object())
         for (auto& [name, track] : t->items()) {
             auto event = std::make_shared<Events::SimpleAudioEvent>();
             event->_isLooping = track.value("IsLooping", true);
             for (const auto& clip : track.value("Clips", nlohmann::json::array()))
-                if (clip.is_string()) event->Clips.push_back(engine::audio::AudioClip::LoadRecipe(clip.get<std::string>()));
+                if (clip.is_string()) {
+                    out.TrackClipPaths.push_back(clip.get<std::string>());
+                    event->Clips.push_back(engine::audio::AudioClip::LoadRecipe(out.TrackClipPaths.back()));
+                }
             if (auto v = track.find("Volume"); v != track.end() && v->is_object()) {
                 event->Volume.MinValue = v->value("MinValue", event->Volume.MinValue);
                 event->Volume.MaxValue = v->value("MaxValue", event->Volume.MaxValue);

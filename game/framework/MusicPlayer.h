@@ -29,6 +29,8 @@ struct MusicSettings {
     static constexpr const char* ResourcePath = "MusicPlayer/MusicPlayerSettings";
     float TrackFadeoutTime = 1.0f;
     std::vector<MusicScene> MusicSceneList;
+    // The recipe paths of every track's clips, as read.
+    std::vector<std::string> TrackClipPaths;
 
     // The track of a scene, or null; the first entry of a scene named twice wins.
     AudioEvent* GetAudioForCurrentScene(const std::string& sceneId) const;
