@@ -6,7 +6,10 @@
 #include "game/boot/GameBoot.h"
 #include "game/state/PlayerStorage.h"
 #include "game/workshop/Accesoir.h"
+#include "engine/tween/Tweens.h"
+#include "game/workshop/BathBombColorHandler.h"
 #include "game/workshop/ColorHandler.h"
+#include "game/workshop/StartDragPosition.h"
 #include "tests/game/state/PlayerStorageFixture.h"
 #include "tests/harness/TestEngine.h"
 
@@ -86,6 +89,33 @@ TEST_F(StationItemsTest, AccessoryGoesBackToItsRecordedPoseAndIsPickedByItsTag) 
     EXPECT_NEAR(glm::length(hat->transform().eulerAngles()), 0.0f, 1e-3f);
     EXPECT_EQ(model->transform().localPosition(), vec3(0, 0.2f, 0));
     EXPECT_TRUE(model->activeSelf());
+}
+
+TEST_F(StationItemsTest, OneStopEndsEveryBathBombsBounceAtItsRestingPlace) {
+    std::vector<BathBombColorHandler*> bombs;
+    for (float x : {0.0f, 1.0f}) {
+        GameObject* root = t->Create("BathBomb", &row->transform());
+        root->transform().SetLocalPosition(vec3(x, 0, 0));
+        GameObject* model = t->Create("Model", &root->transform());
+        root->SetActive(false);
+        auto* bomb = root->AddComponent<BathBombColorHandler>();
+        bomb->animateTransform = model;
+        bomb->startDelay = 0.1f;
+        root->SetActive(true);
+        bombs.push_back(bomb);
+    }
+    t->Seconds(0.45);
+    EXPECT_EQ(engine::tween::TweensById(BathBombColorHandler::kBounceId).size(), 2u);
+    for (auto* bomb : bombs) {
+        ASSERT_TRUE(bomb->GetComponent<StartDragPosition>());
+        EXPECT_EQ(bomb->GetComponent<StartDragPosition>()->localStartPosition, vec3(0));
+        EXPECT_GT(glm::length(bomb->animateTransform->transform().localPosition()), 1e-4f);  // mid-bounce
+    }
+    BathBombColorHandler::StopAnimateBounce();
+    EXPECT_TRUE(engine::tween::TweensById(BathBombColorHandler::kBounceId).empty());
+    for (auto* bomb : bombs) EXPECT_NEAR(glm::length(bomb->animateTransform->transform().localPosition()), 0.0f, 1e-5f);
+    t->Seconds(0.5);
+    for (auto* bomb : bombs) EXPECT_NEAR(glm::length(bomb->animateTransform->transform().localPosition()), 0.0f, 1e-5f);
 }
 
 }  // namespace
