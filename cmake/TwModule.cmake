@@ -14,10 +14,16 @@ function(tw_module target)
   endif()
 endfunction()
 
-# tw_test_suite(<name> DIR <folder> DEPS ...): one GoogleTest program from
-# every .cpp in a tests/ folder, registered with CTest.
+# tw_test_suite(<name> DIR <folder> DEPS ... [SERIAL]): one GoogleTest program from
+# every .cpp in a tests/ folder, registered with CTest. SERIAL suites run with no other
+# test beside them: they boot the whole game, whose connectivity and remote answers come
+# from background threads in real time while the fixed-step frames race ahead.
 function(tw_test_suite name)
-  cmake_parse_arguments(A "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "SERIAL" "DIR" "DEPS" ${ARGN})
+  set(serial FALSE)
+  if(A_SERIAL)
+    set(serial TRUE)
+  endif()
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${A_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -27,6 +33,6 @@ function(tw_test_suite name)
   # Test names are the suites' own readable case names, never a printed parameter value
   # (a struct prints as its bytes, pointers included, and would rename the test every build).
   gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} NO_PRETTY_VALUES
-                       PROPERTIES ENVIRONMENT "TW_ASSETS=${PROJECT_SOURCE_DIR}/assets"
+                       PROPERTIES ENVIRONMENT "TW_ASSETS=${PROJECT_SOURCE_DIR}/assets" RUN_SERIAL ${serial}
                        DISCOVERY_TIMEOUT 60)
 endfunction()

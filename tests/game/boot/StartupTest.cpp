@@ -59,11 +59,19 @@ protected:
     }
     GameStarter* Starter() { return engine::FindObjectOfType<GameStarter>(); }
     engine::SceneManager& Scenes() { return t->engine().scenes(); }
-    // Frames until the condition holds (false after the limit).
+    // Frames until the condition holds (false after the limit). A long limit only guards
+    // against a hang: the remote values answer from background jobs in real time, so past
+    // the limit it goes on frame by frame for up to 30 s of real time before giving up.
     bool RunUntil(const std::function<bool()>& cond, int maxFrames = 2000) {
         for (int i = 0; i < maxFrames; ++i) {
             if (cond()) return true;
             t->Frames(1);
+        }
+        if (maxFrames < 1000) return cond();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!cond() && std::chrono::steady_clock::now() < deadline) {
+            t->Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return cond();
     }
