@@ -12,6 +12,7 @@
 #include "game/ui/PriceUpgradeShopData.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIHubBuilder.h"
+#include "game/framework/HapticCustomController.h"
 #include "game/framework/SFXManager.h"
 #include "game/ui/UIHubLinks.h"
 #include "game/workshop/Lever.h"
@@ -26,6 +27,7 @@ void BuildMainScene(engine::Scene&) {
     engine::GameObject::Create("SceneReloadOnFocus")->AddComponent<SceneReloadOnFocus>();
     engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     engine::GameObject::Create("SFXManager")->AddComponent<SFXManager>();
+    engine::GameObject::Create("HapticCustomController")->AddComponent<HapticCustomController>();
 
     auto* canvas = engine::ui::Canvas::Create("UI", 100);
     canvas->SetActive(false);  // woken once wired
