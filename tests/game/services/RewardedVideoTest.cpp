@@ -101,7 +101,10 @@ TEST_F(RewardedVideoTest, ClosedEarlyOnlyHidesAndTheTapReachesNothingBeneath) {
     auto tapped = under->AddComponent<engine::ui::Button>()->onClick.Subscribe([&] { ++gameTaps; });
     t.Seconds(1.2);
     ads->ShowRewardedAd(reward, close, Type::result_screen);
-    TapAt(local().videoScreen()->transform().Find("Stage")->gameObject());  // the video itself
+    ASSERT_NE(local().videoScreen(), nullptr);
+    engine::Transform* stage = local().videoScreen()->transform().Find("Stage");
+    ASSERT_NE(stage, nullptr);
+    TapAt(stage->gameObject());  // the video itself
     EXPECT_EQ(gameTaps, 0);
     ASSERT_NE(CloseButton(), nullptr);
     t.Seconds(2.0);
