@@ -67,6 +67,7 @@ uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform sampler2D uTex;
 uniform int uHasTex;
+uniform float uPaintOver;
 uniform int uBlend;
 uniform vec3 uLightDir;  // in camera space
 uniform vec3 uLightColor;
@@ -93,7 +94,9 @@ void main() {
 #if defined(NO_TEX)
     vec4 albedo = uColor * vColor;  // untextured: no fetch per fragment
 #else
-    vec4 albedo = uColor * vColor * texture(uTex, vUv);
+    vec4 texel = texture(uTex, vUv);
+    vec4 albedo = uColor * vColor * mix(texel, vec4(1.0), uPaintOver);
+    albedo.rgb = mix(albedo.rgb, texel.rgb, texel.a * uPaintOver);
 #endif
 #if defined(FRAG_PARTICLE)
     if (uHasTex == 0) {
@@ -200,7 +203,7 @@ GLuint LinkProgram(const std::string& vs, const std::string& fs, std::string& er
 struct Program3D {
     GLuint id = 0;
     GLint modelView = -1, proj = -1, normalMat = -1, outline = -1, viewportSize = -1;
-    GLint color = -1, emission = -1, tex = -1, hasTex = -1, blend = -1;
+    GLint color = -1, emission = -1, tex = -1, hasTex = -1, blend = -1, paintOver = -1;
     GLint lightDir = -1, lightColor = -1, ambient = -1, ortho = -1;
     GLint fog = -1, fogColor = -1, fogRange = -1;
     uint64_t passStamp = 0;  // pass whose uniforms it holds
@@ -576,6 +579,7 @@ bool GLBackend::Init(std::string& error) {
             p.emission = loc("uEmission");
             p.tex = loc("uTex");
             p.hasTex = loc("uHasTex");
+            p.paintOver = loc("uPaintOver");
             p.blend = loc("uBlend");
             p.lightDir = loc("uLightDir");
             p.lightColor = loc("uLightColor");
@@ -723,6 +727,7 @@ void GLBackend::Draw(const DrawItem& item) {
     glActiveTexture(GL_TEXTURE0);
     d.Bind(tex, stats_);
     glUniform1i(p.hasTex, tex ? 1 : 0);
+    if (p.paintOver >= 0) glUniform1f(p.paintOver, std::clamp(m.ResolveFloat(ShaderProperty::PaintOver, item.block), 0.0f, 1.0f));
     glUniform1i(p.blend, blend ? 1 : 0);
 
     d.SetBlend(blend);

@@ -16,7 +16,7 @@ struct Registry {
     std::vector<std::string> names;
     std::set<std::string> warnedShaders;
     Registry() {
-        for (const char* n : {"_Color", "_MainTex", "_EmissionColor", "_Outline", "_OutlineColor"}) {
+        for (const char* n : {"_Color", "_MainTex", "_EmissionColor", "_Outline", "_OutlineColor", "_PaintOver"}) {
             ids.emplace(n, static_cast<int>(names.size()));
             names.emplace_back(n);
         }

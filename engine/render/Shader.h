@@ -19,6 +19,7 @@ enum : int {
     EmissionColor = 2,  // "_EmissionColor", default black
     Outline = 3,      // "_Outline": outline width (0: none), about half a pixel per unit at 1080x1920
     OutlineColor = 4,  // "_OutlineColor", default white
+    PaintOver = 5,     // "_PaintOver": 1 lays the texture over the base colour by its alpha (paint layers)
     Count
 };
 }

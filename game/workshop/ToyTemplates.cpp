@@ -136,6 +136,7 @@ void Instantiate(GameObject& root, const Built& b) {
     // The paintable parts.
     auto material = engine::render::Material::Create("Toon", engine::Color::white());
     material->SetFloat("_Outline", 0.0f);
+    material->SetFloat("_PaintOver", 1.0f);  // paint shows in its own colour over the design
     material->SetColor("_OutlineColor", engine::Color(1.0f, 0.95f, 0.35f));
     for (size_t p = 0; p < b.partMeshes.size(); ++p) {
         GameObject* go = Child("Part_" + d.parts[p].name, &root.transform());
