@@ -255,7 +255,7 @@ void ToyTemplates::Register() {
 std::vector<std::string> ToyTemplates::Check(const std::string& key, const ToyDescription& d, int meshParts,
                                              const StorageSettings& storage) {
     std::vector<std::string> problems;
-    const std::string f = std::string(ToyDescription::Folder) + key + ".json: ";
+    const std::string f = std::string(ToyDescription::Folder) + key + ": ";  // the boot check names the file
     if (d.parts.empty()) problems.push_back(f + "parts: a toy needs at least one part");
     if (static_cast<int>(d.parts.size()) != meshParts)
         problems.push_back(f + "parts: " + std::to_string(d.parts.size()) + " parts, but the catalogue's meshParts is " +
