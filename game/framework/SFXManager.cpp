@@ -59,6 +59,12 @@ void SFXManager::SetAidio(const engine::audio::AudioClipPtr& clip, bool isLoop) 
     source->Play();
 }
 
+void SFXManager::PlaySound(Audio::AudioEvent* audioEvent) {
+    if (!audioEvent) return;
+    int clipIndex = -1;
+    Audio::AudioEventExt::PoolPlay(audioEvent, engine::vec3(0.0f), clipIndex);
+}
+
 void SFXManager::StopSound() {
     if (engine::audio::AudioSource* source = audioSource.get()) {
         source->SetLoop(false);

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "game/framework/AudioEvent.h"
 
 namespace tw {
 
@@ -54,6 +55,8 @@ public:
     void SetAidio(const engine::audio::AudioClipPtr& clip, bool isLoop);
     void StopSound();
     engine::Routine StopSounds(bool isSmoothness);
+    // Plays an event on a pooled audio object at the world origin.
+    void PlaySound(Audio::AudioEvent* audioEvent);
     const SFXClips& clips() const { return clips_; }
 
 private:
