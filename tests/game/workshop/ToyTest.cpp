@@ -9,7 +9,10 @@
 #include "engine/core/Engine.h"
 #include "engine/paint/SpherePainter.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "game/state/GameExtensions.h"
+#include "game/state/LevelPrefabManager.h"
 #include "game/state/StorageSettings.h"
+#include "game/state/UnlockContentSettings.h"
 #include "game/workshop/Toy.h"
 #include "game/workshop/ToyTemplates.h"
 #include "tests/game/state/PlayerStorageFixture.h"
@@ -285,6 +288,56 @@ TEST_F(ToyTest, RackToConveyorAndBackEndsAtTheRackPose) {
             EXPECT_GT(std::fabs(glm::dot(toy->joints[i]->transform().localRotation(), rackBones[i])), 0.9999f);
         EXPECT_FALSE(toy->ragdoll->activeSelf());
         EXPECT_EQ(toy->capsuleCollider->direction(), 1);
+    }
+}
+
+TEST_F(ToyTest, LockVisualsFollowOwnershipAndTheOrder) {
+    auto* levels = engine::GameObject::Create("Levels")->AddComponent<LevelPrefabManager>();
+    ASSERT_EQ(LevelPrefabManager::Instance(), levels);
+    const UnlockContentSettings* unlock = UnlockContentSettings::asset.Value();
+    ASSERT_NE(unlock, nullptr);
+    auto first = [&](auto pred) -> std::optional<StorageSettings::ToyData> {
+        for (const auto& row : storage->allToysData)
+            if (pred(row.key)) return row;
+        return std::nullopt;
+    };
+    const auto plain = first([](ContentKey k) {
+        return !PlayerStorage::IsContentObtained(k) && !GameExtensions::IsPaidContent(k) && !GameExtensions::IsRewardedVideoContent(k);
+    });
+    const auto owned = first([](ContentKey k) { return PlayerStorage::IsContentObtained(k); });
+    const auto paid = first([](ContentKey k) { return !PlayerStorage::IsContentObtained(k) && GameExtensions::IsPaidContent(k); });
+    const auto video = first([](ContentKey k) { return !PlayerStorage::IsContentObtained(k) && GameExtensions::IsRewardedVideoContent(k); });
+    ASSERT_TRUE(plain && owned);
+    struct Case {
+        const char* name;
+        std::optional<StorageSettings::ToyData> row;
+        CustomersOrder::OrderType order;
+        bool lock, draggable;
+        engine::Color colour;
+    };
+    const Case cases[] = {
+        {"locked, auction", plain, CustomersOrder::OrderType::AuctionInvite, true, false, unlock->LockedColor},
+        {"locked, toy order", plain, CustomersOrder::OrderType::ToyOrder, false, true, unlock->UnlockedColor},
+        {"owned, auction", owned, CustomersOrder::OrderType::AuctionInvite, false, true, unlock->UnlockedColor},
+        {"paid, auction", paid, CustomersOrder::OrderType::AuctionInvite, false, false, unlock->LockedColor},
+        {"video, auction", video, CustomersOrder::OrderType::AuctionInvite, false, false, unlock->RewardColor},
+    };
+    for (const Case& c : cases) {
+        if (!c.row) continue;  // the catalogue has no toy of that kind
+        SCOPED_TRACE(c.name);
+        levels->currentOrder.orderType = c.order;
+        Toy* toy = Make(c.row->toy);
+        ASSERT_NE(toy, nullptr);
+        toy->RefreshAvailabilityVisual();
+        EXPECT_EQ(toy->lockRoot->activeSelf(), c.lock);
+        EXPECT_EQ(toy->dragCollider->enabled(), c.draggable);
+        engine::render::MaterialPropertyBlock block;
+        toy->meshRenderersWithColliders[0].renderer->GetPropertyBlock(block);
+        EXPECT_EQ(block.GetColor("_Color"), c.colour);
+        UnlockContentSettings::Data data;
+        if (c.lock && unlock->TryFindData(c.row->key, data)) {
+            EXPECT_EQ(toy->lockText->text(), "DAY " + std::to_string(data.unlockDayIndex + 1));
+        }
     }
 }
 
