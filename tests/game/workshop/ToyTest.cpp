@@ -307,7 +307,7 @@ TEST_F(ToyTest, LockVisualsFollowOwnershipAndTheOrder) {
     const auto owned = first([](ContentKey k) { return PlayerStorage::IsContentObtained(k); });
     const auto paid = first([](ContentKey k) { return !PlayerStorage::IsContentObtained(k) && GameExtensions::IsPaidContent(k); });
     const auto video = first([](ContentKey k) { return !PlayerStorage::IsContentObtained(k) && GameExtensions::IsRewardedVideoContent(k); });
-    ASSERT_TRUE(plain && owned);
+    ASSERT_TRUE(plain);
     struct Case {
         const char* name;
         std::optional<StorageSettings::ToyData> row;
@@ -339,6 +339,13 @@ TEST_F(ToyTest, LockVisualsFollowOwnershipAndTheOrder) {
             EXPECT_EQ(toy->lockText->text(), "DAY " + std::to_string(data.unlockDayIndex + 1));
         }
     }
+    // Once owned, the locked toy is free in an auction too.
+    levels->currentOrder.orderType = CustomersOrder::OrderType::AuctionInvite;
+    PlayerStorage::ObtainContent({plain->key});
+    Toy* toy = Make(plain->toy);
+    toy->RefreshAvailabilityVisual();
+    EXPECT_FALSE(toy->lockRoot->activeSelf());
+    EXPECT_TRUE(toy->dragCollider->enabled());
 }
 
 TEST_F(ToyTest, DescriptionCheckNamesEveryBrokenRule) {
