@@ -357,8 +357,11 @@ TEST_F(StartupWheelTest, WheelChoiceAndTheHandOffAfterIt) {
         starter->notificationWheelOwner = returning;
         const engine::Ref<StandInWheel> firstRef(first), returningRef(returning);
 
-        ASSERT_TRUE(RunUntilPatient([&] { return InMain() || first->shown > 0 || returning->shown > 0; }));
-        const int shownWheel = first->shown ? 1 : returning->shown ? 2 : 0;
+        // The wheels live in the entry scene: once "Main" takes over they are gone, so read
+        // them through their Refs only.
+        const auto shownOf = [](const engine::Ref<StandInWheel>& wheel) { return wheel ? wheel->shown : 0; };
+        ASSERT_TRUE(RunUntilPatient([&] { return InMain() || shownOf(firstRef) > 0 || shownOf(returningRef) > 0; }));
+        const int shownWheel = shownOf(firstRef) ? 1 : shownOf(returningRef) ? 2 : 0;
         EXPECT_EQ(shownWheel, c.expectedWheel);
         if (shownWheel != 0) {
             t->Frames(30);
