@@ -27,6 +27,7 @@
 #include "tests/game/state/PlayerStorageFixture.h"
 #include "tests/game/workshop/StubSpot.h"
 #include "tests/harness/TestEngine.h"
+#include "tests/harness/OffscreenShots.h"
 
 using namespace tw;
 
@@ -34,14 +35,7 @@ namespace {
 
 class ShopScreenshotTest : public test::PlayerStorageFixture {
 protected:
-    static void SetUpTestSuite() {
-        host_ = std::make_unique<engine::platform::AppHost>();
-        engine::platform::HostConfig cfg;
-        cfg.mode = engine::platform::Mode::Offscreen;
-        cfg.width = 540;
-        cfg.height = 960;
-        if (!host_->Init(cfg, error_)) host_.reset();
-    }
+    static void SetUpTestSuite() { host_ = test::OpenOffscreenHost(error_); }
     static void TearDownTestSuite() { host_.reset(); }
     void SetUp() override {
         if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
@@ -61,15 +55,7 @@ protected:
     }
     engine::render::Image Shot(const std::string& name) {
         t->Frames(1);
-        engine::render::Image img = t->engine().Service<engine::render::RenderService>().Screenshot();
-        const char* dir = std::getenv("TW_SHOP_SCREENSHOTS");
-        const std::string folder = dir ? dir : ::testing::TempDir();
-        std::filesystem::create_directories(folder);
-        const std::string path = folder + "/" + name;
-        std::string error;
-        EXPECT_TRUE(engine::render::WritePng(img, path, &error)) << error;
-        std::printf("screenshot: %s\n", path.c_str());
-        return img;
+        return test::WriteScreenshot(t->engine(), "TW_SHOP_SCREENSHOTS", name);
     }
     static engine::ivec2 PixelOf(const engine::GameObject& go) {
         const engine::vec2 c = go.GetComponent<engine::ui::RectTransform>()->ScreenRect().center();

@@ -31,6 +31,7 @@
 #include "game/state/UnlockContentSettings.h"
 #include "tests/game/state/PlayerStorageFixture.h"
 #include "tests/harness/TestEngine.h"
+#include "tests/harness/OffscreenShots.h"
 
 using namespace tw;
 
@@ -59,14 +60,7 @@ const Row kRows[] = {
 
 class ContentSheetTest : public tw::test::PlayerStorageFixture {
 protected:
-    static void SetUpTestSuite() {
-        host_ = std::make_unique<engine::platform::AppHost>();
-        engine::platform::HostConfig cfg;
-        cfg.mode = engine::platform::Mode::Offscreen;
-        cfg.width = 540;
-        cfg.height = 960;
-        if (!host_->Init(cfg, error_)) host_.reset();
-    }
+    static void SetUpTestSuite() { host_ = test::OpenOffscreenHost(error_); }
     static void TearDownTestSuite() { host_.reset(); }
     void SetUp() override {
         if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
@@ -189,13 +183,7 @@ TEST_F(ContentSheetTest, EveryKindInEveryStateAndAGiftView) {
     Label(canvas, "gift", ScreenOf(Cell(0, 7) + vec3(-0.2f, 0.0f, 0.0f)) / 0.5f, 44);
 
     t->Frames(2);
-    engine::render::Image img = t->engine().Service<engine::render::RenderService>().Screenshot();
-    const char* dir = std::getenv("TW_CONTENT_SHEET");
-    const std::string folder = dir ? dir : ::testing::TempDir();
-    std::filesystem::create_directories(folder);
-    std::string error;
-    EXPECT_TRUE(engine::render::WritePng(img, folder + "/content-sheet.png", &error)) << error;
-    std::printf("screenshot: %s/content-sheet.png\n", folder.c_str());
+    engine::render::Image img = test::WriteScreenshot(t->engine(), "TW_CONTENT_SHEET", "content-sheet.png");
 
     // The priced accessory is bought by a tap on its tag.
     ContentItem* hat = nullptr;

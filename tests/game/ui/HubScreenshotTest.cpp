@@ -11,6 +11,7 @@
 #include "engine/render/RenderService.h"
 #include "game/services/ApplovinManager.h"
 #include "tests/game/ui/HubFixture.h"
+#include "tests/harness/OffscreenShots.h"
 
 using namespace tw;
 
@@ -18,14 +19,7 @@ namespace {
 
 class HubScreenshotTest : public test::HubFixture {
 protected:
-    static void SetUpTestSuite() {
-        host_ = std::make_unique<engine::platform::AppHost>();
-        engine::platform::HostConfig cfg;
-        cfg.mode = engine::platform::Mode::Offscreen;
-        cfg.width = 540;
-        cfg.height = 960;
-        if (!host_->Init(cfg, error_)) host_.reset();
-    }
+    static void SetUpTestSuite() { host_ = test::OpenOffscreenHost(error_); }
     static void TearDownTestSuite() { host_.reset(); }
     void SetUp() override {
         if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
@@ -39,15 +33,7 @@ protected:
     }
     engine::render::Image Shot(const std::string& name) {
         t->Frames(1);
-        engine::render::Image img = t->engine().Service<engine::render::RenderService>().Screenshot();
-        const char* dir = std::getenv("TW_HUB_SCREENSHOTS");
-        const std::string folder = dir ? dir : ::testing::TempDir();
-        std::filesystem::create_directories(folder);
-        const std::string path = folder + "/" + name;
-        std::string error;
-        EXPECT_TRUE(engine::render::WritePng(img, path, &error)) << error;
-        std::printf("screenshot: %s\n", path.c_str());
-        return img;
+        return test::WriteScreenshot(t->engine(), "TW_HUB_SCREENSHOTS", name);
     }
     // Where a UI element's middle lands in the picture (rows counted from the top).
     static engine::ivec2 PixelOf(const engine::GameObject& go) {

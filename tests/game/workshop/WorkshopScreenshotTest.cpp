@@ -17,6 +17,7 @@
 #include "game/framework/CameraTransition.h"
 #include "game/workshop/WinningSpot.h"
 #include "tests/game/workshop/WorkshopFixture.h"
+#include "tests/harness/OffscreenShots.h"
 
 using namespace tw;
 
@@ -24,14 +25,7 @@ namespace {
 
 class WorkshopScreenshotTest : public tw::test::WorkshopFixture {
 protected:
-    static void SetUpTestSuite() {
-        host_ = std::make_unique<engine::platform::AppHost>();
-        engine::platform::HostConfig cfg;
-        cfg.mode = engine::platform::Mode::Offscreen;
-        cfg.width = 540;
-        cfg.height = 960;
-        if (!host_->Init(cfg, error_)) host_.reset();
-    }
+    static void SetUpTestSuite() { host_ = test::OpenOffscreenHost(error_); }
     static void TearDownTestSuite() { host_.reset(); }
     void SetUp() override {
         if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
@@ -47,15 +41,7 @@ protected:
     }
     engine::render::Image Shot(const std::string& name) {
         t->Frames(1);
-        engine::render::Image img = t->engine().Service<engine::render::RenderService>().Screenshot();
-        const char* dir = std::getenv("TW_WORKSHOP_SCREENSHOTS");
-        const std::string folder = dir ? dir : ::testing::TempDir();
-        std::filesystem::create_directories(folder);
-        const std::string path = folder + "/" + name;
-        std::string error;
-        EXPECT_TRUE(engine::render::WritePng(img, path, &error)) << error;
-        std::printf("screenshot: %s\n", path.c_str());
-        return img;
+        return test::WriteScreenshot(t->engine(), "TW_WORKSHOP_SCREENSHOTS", name);
     }
     static bool NearColour(engine::Color32 p, engine::Color c, int tolerance = 6) {
         return std::abs(p.r - int(c.r * 255 + 0.5f)) <= tolerance &&
