@@ -4,6 +4,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Selectable.h"
@@ -50,6 +53,19 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const vec2& screenPos) const 
     return UiService::Get().RaycastAll(screenPos, raycastLayerMask);
 }
 
+RaycastResult EventSystem::RaycastScene(const vec2& screenPos) const {
+    RaycastResult out;
+    render::Camera* camera = render::Camera::main();
+    if (!camera || sceneRaycastLayerMask == 0) return out;
+    const Ray ray = camera->ScreenPointToRay(vec3(screenPos, 0.0f));
+    const auto hit = physics::Physics::Raycast(ray, physics::Physics::kDefaultMaxDistance, sceneRaycastLayerMask);
+    if (!hit || !hit->gameObject()) return out;
+    out.gameObject = hit->gameObject();
+    out.screenPosition = screenPos;
+    out.worldPosition = hit->point;
+    return out;
+}
+
 void EventSystem::ProcessFrame() {
     PointerInput in;
     const vec3 p = Input::mousePosition();
@@ -72,8 +88,11 @@ void EventSystem::Process(const PointerInput& in, bool refreshLayout) {
     std::vector<RaycastResult> hits =
         UiService::Get().RaycastAll(in.position, raycastLayerMask, refreshLayout);
     data_.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+    // Scene objects only take presses and releases (a ray on those frames, none for hover).
+    if (hits.empty() && (in.pressed || in.released)) data_.pointerCurrentRaycast = RaycastScene(in.position);
     // Handlers may destroy or hide what was hit (or this event system): look again each step.
     const Ref<GameObject> hit(data_.pointerCurrentRaycast.gameObject);
+    const bool uiHit = !hits.empty();
     const std::shared_ptr<Liveness> self = liveness();
     auto current = [&hit]() -> GameObject* {
         GameObject* go = hit.get();
@@ -83,7 +102,7 @@ void EventSystem::Process(const PointerInput& in, bool refreshLayout) {
     if (!self->alive) return;
     if (in.released) ProcessRelease(current());
     if (!self->alive) return;
-    HandleEnterExit(current());
+    HandleEnterExit(uiHit ? current() : nullptr);
     if (!self->alive) return;
     ProcessDrag();
 }
@@ -102,7 +121,8 @@ void EventSystem::ProcessPress(GameObject* current, float now) {
     data_.pointerPressRaycast = data_.pointerCurrentRaycast;
     DeselectIfChanged(current);
     // A press moves the hover to what is under it (touch has no hover before the press).
-    if (current != data_.pointerEnter.get()) HandleEnterExit(current);
+    const bool sceneHit = current && !data_.pointerCurrentRaycast.graphic;
+    if (!sceneHit && current != data_.pointerEnter.get()) HandleEnterExit(current);
 
     GameObject* pressed = ExecuteEvents::ExecuteHierarchy<IPointerDownHandler>(
         current, [this](IPointerDownHandler& h) { h.OnPointerDown(data_); });

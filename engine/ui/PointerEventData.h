@@ -11,10 +11,12 @@ namespace engine::ui {
 class Graphic;
 class Canvas;
 
-// One UI element under a screen point. Results are listed front to back.
+// One UI element (or, with no graphic, the scene object of a collider) under a screen point.
+// Results are listed front to back.
 struct RaycastResult {
     GameObject* gameObject = nullptr;
     Graphic* graphic = nullptr;
+    vec3 worldPosition{0.0f};  // scene hits: where the ray met the collider
     Canvas* canvas = nullptr;
     vec2 screenPosition{0.0f};
     int sortingOrder = 0;  // of the canvas

@@ -27,6 +27,7 @@
 #include "game/state/FlowAssets.h"
 #include "game/state/GameManager.h"
 #include "game/state/PaidItem.h"
+#include "game/services/RewardedVideoZones.h"
 #include "game/state/PlaceholderLevels.h"
 #include "game/state/PlayerStorage.h"
 #include "game/state/StateAssets.h"
@@ -43,6 +44,7 @@ namespace {
 void RegisterTemplates() {
     WorkshopLevels::RegisterTemplates();
     ShopLevels::RegisterTemplates();
+    ContentTemplates::AddLockTrigger = &RewardedVideoZone::AddToContentLock;
     ContentTemplates::Register();
     RegisterLevelTemplates();
     ToyTemplates::Register();

@@ -2,6 +2,9 @@
 
 #include "game/framework/Hub.h"
 #include "game/services/ApplovinManager.h"
+#include "game/state/GameExtensions.h"
+#include "game/state/RewardedVideoContent.h"
+#include "game/state/ToyCreateItem.h"
 
 namespace tw {
 
@@ -35,6 +38,8 @@ void RewardedVideoButton::SetButtonEnabled(bool enabled) {
     if (engine::ui::Button* b = button.get()) b->SetEnabled(enabled);
 }
 
+bool RewardedVideoButton::IsRewardedVideoReady() const { return Ready(); }
+
 void RewardedVideoButton::OnClick() {
     Hub::PlaySFXUiclick.Fire();
     if (!Ready()) return;
@@ -44,7 +49,30 @@ void RewardedVideoButton::OnClick() {
 
 void RewardedVideoZone::OnPointerClick() {
     if (!IsEnabled || !Ready()) return;
+    if (contentTypeSource) rvAnalyticsContentType = contentTypeSource();
     ApplovinManager::Instance()->ShowRewardedAd(RewardFor(*this), nullptr, rvAnalyticsType, rvAnalyticsContentType);
+}
+
+GAManager::RVAnalyticsContentType RewardedVideoZone::ContentTypeOf(ContentKey key) {
+    using T = GAManager::RVAnalyticsContentType;
+    if (GameExtensions::IsToy(key)) return T::toy;
+    if (GameExtensions::IsSticker(key)) return T::sticker;
+    if (GameExtensions::IsColorPainter(key)) return T::painting_spray;
+    if (GameExtensions::IsCanColorPainter(key)) return T::painting_can;
+    if (GameExtensions::IsTexture(key)) return T::material;
+    if (GameExtensions::IsAccesoir(key)) return T::accessoir;
+    return T::None;
+}
+
+void RewardedVideoZone::AddToContentLock(engine::GameObject& lock) {
+    auto* zone = lock.AddComponent<RewardedVideoZone>();
+    zone->rvAnalyticsType = GAManager::RVAnalyticsType::content;
+    engine::Ref<engine::GameObject> self(&lock);
+    zone->contentTypeSource = [self] {
+        RewardedVideoContent* content = self ? self->GetComponent<RewardedVideoContent>() : nullptr;
+        ToyCreateItem* item = content ? content->toyCreateItem.get() : nullptr;
+        return item ? ContentTypeOf(item->GetContentKey()) : GAManager::RVAnalyticsContentType::None;
+    };
 }
 
 bool RewardedVideoZone::IsRewardedVideoAvailable() { return Ready(); }

@@ -7,16 +7,14 @@
 #include "engine/event/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventHandlers.h"
+#include "game/framework/IRewardedVideoZone.h"
 #include "game/services/GAManager.h"
+#include "game/state/ContentKey.h"
+
+#include <functional>
 
 namespace tw {
-
-class IRewardedVideoZone {
-public:
-    virtual ~IRewardedVideoZone() = default;
-    engine::Event<IRewardedVideoZone&> OnShouldGiveReward;
-    virtual void SetButtonEnabled(bool enabled) = 0;
-};
 
 // A UI button: dimmed to half while no video is ready (it stays tappable).
 class RewardedVideoButton : public engine::Component, public IRewardedVideoZone {
@@ -29,14 +27,16 @@ public:
     void OnDisable() override;
     void Update() override;
     void SetButtonEnabled(bool enabled) override;
+    bool IsRewardedVideoReady() const override;
     void OnClick();
 
 private:
     engine::Subscription click_;
 };
 
-// A tappable scene object (the shop's money box, a tray item's lock).
-class RewardedVideoZone : public engine::Component, public IRewardedVideoZone {
+// A tappable scene object (the shop's money box, a tray item's lock): a press and release
+// over its collider (or a child's) is its click.
+class RewardedVideoZone : public engine::Component, public IRewardedVideoZone, public engine::ui::IPointerClickHandler {
 public:
     GAManager::RVAnalyticsType rvAnalyticsType = GAManager::RVAnalyticsType::content;
     GAManager::RVAnalyticsContentType rvAnalyticsContentType = GAManager::RVAnalyticsContentType::None;
@@ -44,8 +44,16 @@ public:
 
     // The pointer clicked the zone's object.
     void OnPointerClick();
+    void OnPointerClick(engine::ui::PointerEventData&) override { OnPointerClick(); }
     void SetButtonEnabled(bool enabled) override { IsEnabled = enabled; }
+    bool IsRewardedVideoReady() const override { return IsRewardedVideoAvailable(); }
     static bool IsRewardedVideoAvailable();
+    // When set, the content type reported at the click (a tray lock reads its item's kind).
+    std::function<GAManager::RVAnalyticsContentType()> contentTypeSource;
+
+    // The trigger of a tray item's video lock (its content type follows the item's kind).
+    static void AddToContentLock(engine::GameObject& lock);
+    static GAManager::RVAnalyticsContentType ContentTypeOf(ContentKey key);
 };
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -54,7 +55,10 @@ void ContentTemplates::Register() {
         auto* lock = root.AddComponent<RewardedVideoContent>();
         GameObject* badge = ItemModelBuilder::VideoLockBadge(&root.transform());
         badge->transform().SetLocalPosition(kLockPosition);
+        // The badge is what the player taps.
+        badge->AddComponent<engine::physics::BoxCollider>()->SetSize(vec3(0.7f, 0.7f, 0.15f));
         lock->visualLock = badge;
+        if (AddLockTrigger) AddLockTrigger(root);
     });
     engine::Prefab::Register(NewMarker, [](GameObject& root) { ItemModelBuilder::NewStar(&root.transform()); });
 }

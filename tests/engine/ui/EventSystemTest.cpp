@@ -4,6 +4,10 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+
+#include <functional>
 
 using namespace engine;
 using namespace engine::ui;
@@ -187,6 +191,95 @@ TEST_F(PointerEventsTest, AnInactiveHandlerIsSkippedForItsParent) {
     EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(&leaf), &item->gameObject());
     item->GetComponent<PointerLog>()->SetEnabled(false);
     EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(&leaf), &panel->gameObject());
+}
+
+}  // namespace
+
+namespace {
+
+// Boxes in front of the main camera take presses, releases and clicks through a physics ray
+// where no UI element is in the way; hover stays with the UI.
+class SceneClickTest : public tw::test::UiFixture {
+protected:
+    void SetUp() override {
+        es = AddEventSystem();
+        GameObject* cam = GameObject::Create("Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<render::Camera>();  // at the origin, looking along +Z
+        left = MakeBox("Left", {-2, 0, 10});
+        right = MakeBox("Right", {2, 0, 10});
+    }
+    void TearDown() override { es->SetEnabled(false); }
+    GameObject* MakeBox(const std::string& name, vec3 at) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(at);
+        go->AddComponent<physics::BoxCollider>();
+        go->AddComponent<PointerLog>()->log = &log;
+        return go;
+    }
+    vec2 OnScreen(GameObject* go) {
+        const vec3 s = render::Camera::main()->WorldToScreenPoint(go->transform().position());
+        return {s.x, s.y};
+    }
+    EventSystem* es = nullptr;
+    GameObject *left = nullptr, *right = nullptr;
+    Strings log;
+};
+
+TEST_F(SceneClickTest, PressAndReleaseOverTheSameColliderClickIt) {
+    input().Script().Tap(OnScreen(left));
+    eng.Frames(3);
+    EXPECT_EQ(log, (Strings{"Left:down", "Left:up", "Left:click"}));
+    EXPECT_FALSE(es->IsPointerOverGameObject());  // a scene object is not UI
+    EXPECT_EQ(es->RaycastScene(OnScreen(right)).gameObject, right);
+    EXPECT_NEAR(es->RaycastScene(OnScreen(right)).worldPosition.z, 9.5f, 1e-3f);
+}
+
+TEST_F(SceneClickTest, ReleaseOverAnotherColliderOrEmptySpaceIsNoClick) {
+    input().Script().Press(OnScreen(left)).MoveTo(OnScreen(right)).Release();
+    eng.Frames(4);
+    input().Script().Press(OnScreen(right)).MoveTo({540, 1800}).Release();
+    eng.Frames(4);
+    EXPECT_EQ(log, (Strings{"Left:down", "Left:up", "Right:down", "Right:up"}));
+}
+
+TEST_F(SceneClickTest, ColliderOnAChildClicksTheHandlingParent) {
+    GameObject* part = GameObject::Create("Part");
+    part->transform().SetParent(&left->transform(), false);
+    left->GetComponent<physics::BoxCollider>()->SetEnabled(false);
+    part->AddComponent<physics::BoxCollider>();
+    input().Script().Tap(OnScreen(left));
+    eng.Frames(3);
+    EXPECT_EQ(log, (Strings{"Left:down", "Left:up", "Left:click"}));
+}
+
+TEST_F(SceneClickTest, UiInFrontOrAnOffColliderOrAnEmptyMaskStopsTheClick) {
+    Image* cover = MakeImage("Cover", nullptr, OnScreen(left) - ScreenAt({0, 0}), {200, 200});
+    const struct {
+        const char* what;
+        std::function<void()> setUp;
+    } cases[] = {
+        {"a UI image over the box", [] {}},
+        {"the box's collider off", [&] {
+             cover->gameObject().SetActive(false);
+             left->GetComponent<physics::BoxCollider>()->SetEnabled(false);
+         }},
+        {"no scene layers", [&] {
+             left->GetComponent<physics::BoxCollider>()->SetEnabled(true);
+             es->sceneRaycastLayerMask = 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        c.setUp();
+        log.clear();
+        input().Script().Tap(OnScreen(left));
+        eng.Frames(3);
+        EXPECT_EQ(log, Strings{}) << c.what;
+    }
+    es->sceneRaycastLayerMask = ~0u;
+    input().Script().Tap(OnScreen(left));
+    eng.Frames(3);
+    EXPECT_EQ(log, (Strings{"Left:down", "Left:up", "Left:click"}));
 }
 
 }  // namespace

@@ -12,6 +12,13 @@
 #include "game/services/ApplovinManager.h"
 #include "game/services/GAManager.h"
 #include "game/services/RewardedVideoZones.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/state/ContentItem.h"
+#include "game/state/ContentTemplates.h"
+#include "game/state/PlayerStorage.h"
+#include "game/state/RewardedVideoContent.h"
 #include "tests/game/services/ServicesGameFixture.h"
 
 using namespace tw;
@@ -245,6 +252,61 @@ TEST_F(RewardedVideoTest, TheButtonDimsWhileNoVideoIsReadyAndPaysWhenWatched) {
     ASSERT_NE(local().videoScreen(), nullptr);
     t.Seconds(5.5);
     EXPECT_EQ(paid, 1);
+}
+
+// A tray item under its video lock, tapped on the lock's badge through the main camera.
+TEST_F(RewardedVideoTest, ATrayLockPaysItsItemWhenTheBadgeIsTappedAndTheVideoWatched) {
+    PlayerStorage::ResetForTests();
+    ContentTemplates::AddLockTrigger = &RewardedVideoZone::AddToContentLock;
+    ContentTemplates::Register();
+    Boot();
+    engine::GameObject* cam = t.Create("Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::render::Camera>();
+    cam->transform().SetPosition({0, 0.5f, -4});
+    const struct {
+        ContentKey key;
+        bool clawPrize;
+        const char* design;  // empty: no video
+        int accessoryMission;
+    } cases[] = {
+        {ContentKey::Sticker_1, false, "Ads:RewardedVideo_Show:content:sticker", 0},
+        {ContentKey::Accesoir_Eyes_1, false, "Ads:RewardedVideo_Show:content:accessoir", 1},
+        {ContentKey::Color_Brown, true, "", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(ContentKeyName(c.key));
+        PlayerStorage::SetClawMachineContentTest([&](ContentKey k) { return c.clawPrize && k == c.key; });
+        engine::GameObject* itemObject = t.Create("Item");
+        auto* item = itemObject->AddComponent<ContentItem>();
+        item->contentKey = c.key;
+        engine::GameObject* model = engine::GameObject::Create("Model", &itemObject->transform());
+        model->AddComponent<engine::render::MeshRenderer>();
+        item->dragCollider = itemObject->AddComponent<engine::physics::BoxCollider>();
+        engine::GameObject* lockObject = engine::Prefab::Find(ContentTemplates::VideoLock)->Instantiate(&itemObject->transform());
+        auto* lock = lockObject->GetComponent<RewardedVideoContent>();
+        lock->Initialize(*item, true);
+        EXPECT_FALSE(item->dragCollider->enabled());
+        EXPECT_EQ(lock->shake.IsRunning(), !c.clawPrize);
+        const int missionBefore = PlayerStorage::ProgressMissionBuyAccesiorForRewardVideo();
+        t.Seconds(1.2);
+        events().Clear();
+        const engine::vec3 badge =
+            engine::render::Camera::main()->WorldToScreenPoint(lock->visualLock->transform().position());
+        t.Pointer().Tap({badge.x, badge.y});
+        t.PlayInput();
+        EXPECT_EQ(local().videoScreen() != nullptr, !c.clawPrize);
+        t.Seconds(5.5);
+        EXPECT_EQ(Designs(), c.clawPrize ? std::vector<std::string>{} : std::vector<std::string>{c.design});
+        EXPECT_EQ(PlayerStorage::IsContentObtained(c.key), !c.clawPrize);
+        EXPECT_EQ(item->dragCollider->enabled(), !c.clawPrize);
+        EXPECT_EQ(lockObject->activeSelf(), c.clawPrize);
+        EXPECT_EQ(PlayerStorage::ProgressMissionBuyAccesiorForRewardVideo(), missionBefore + c.accessoryMission);
+        engine::DestroyImmediate(itemObject);
+    }
+    PlayerStorage::SetClawMachineContentTest(nullptr);
+    ContentTemplates::AddLockTrigger = nullptr;
+    PlayerStorage::ResetForTests();
 }
 
 }  // namespace
