@@ -16,6 +16,7 @@
 #include "game/framework/SFXManager.h"
 #include "game/ui/UIHubLinks.h"
 #include "game/workshop/Lever.h"
+#include "game/workshop/SpotBonusBars.h"
 
 namespace tw {
 
@@ -33,6 +34,7 @@ void BuildMainScene(engine::Scene&) {
     canvas->SetActive(false);  // woken once wired
     canvas->AddComponent<engine::ui::CanvasGroup>()->SetAlpha(0.0f);
     UIController* ui = UIHubBuilder::Build(*canvas);
+    SpotBonusBars::Build(*ui);
     static ResourceAsset<PriceUpgradeShopData> prices(PriceUpgradeShopData::ResourcePath);
     ui->priceUpgradeShopData = prices.Value();
     if (engine::GameObject* next = ui->nextStageButton.get()) ui->nextButton = next->AddComponent<Lever>();

@@ -213,6 +213,38 @@ void VibroOff(Painter& p) {
     p.Fill([](vec2 q) { return Segment(q, {24, 24}, {104, 104}, 7); }, Hex(0xFF6F6F));
 }
 
+// A like: a red heart with a light shine (top-down coordinates).
+void Heart(Painter& p) {
+    auto heart = [](vec2 q, float grow) {
+        const float lobes = std::min(Circle(q, {44, 46}, 26 + grow), Circle(q, {84, 46}, 26 + grow));
+        return std::min(lobes, Triangle(q, {20 - grow, 56}, {108 + grow, 56}, {64, 108 + grow}) - 4);
+    };
+    p.Fill([&](vec2 q) { return heart(q + vec2(0, -4), 2); }, Hex(0xB8243F));
+    p.Fill([&](vec2 q) { return heart(q, 0); }, Hex(0xFF4D6D));
+    p.Fill([](vec2 q) { return Circle(q, {40, 40}, 9); }, Hex(0xFFFFFF, 0.75f));
+}
+// A pointing hand (the tutorial's): finger up, a cuff at the wrist.
+void Hand(Painter& p) {
+    const Color8 skin = Hex(0xFFD9B8), edge = Hex(0x8A5A44);
+    auto shape = [](vec2 q, float g) {
+        const float finger = Segment(q, {52, 18}, {52, 64}, 11 + g);
+        const float palm = Box(q, {66, 86}, vec2(30 + g, 26 + g), 14);
+        const float knuckles = std::min({Circle(q, {72, 62}, 10 + g), Circle(q, {88, 66}, 9 + g)});
+        const float thumb = Segment(q, {36, 82}, {24, 66}, 9 + g);
+        return std::min({finger, palm, knuckles, thumb});
+    };
+    p.Fill([&](vec2 q) { return shape(q, 4); }, edge);
+    p.Fill([&](vec2 q) { return shape(q, 0); }, skin);
+    p.Fill([](vec2 q) { return Box(q, {66, 116}, vec2(30, 9), 4); }, Hex(0x6FA8FF));
+}
+// Undo: an arrow that comes round the right and points back left along the top.
+void Undo(Painter& p) {
+    p.Fill([](vec2 q) { return std::max(std::abs(Circle(q, {64, 70}, 34)) - 9, 58 - q.x); }, White);
+    p.Fill([](vec2 q) { return Segment(q, {60, 36}, {44, 36}, 9); }, White);
+    p.Fill([](vec2 q) { return Segment(q, {64, 104}, {38, 104}, 9); }, White);
+    p.Fill([](vec2 q) { return Triangle(q, {14, 36}, {48, 12}, {48, 60}) - 2; }, White);
+}
+
 // A day-bar stage: a plate in the state's colour with the task's emblem.
 void Stage(Painter& p, const std::string& task, const std::string& state) {
     const bool done = state == "done", active = state == "active";
@@ -271,7 +303,7 @@ const std::map<std::string, std::function<void(Painter&)>>& Recipes() {
             {"coin", Coin},       {"ticket", Ticket},     {"play", Play},         {"camera", Camera},
             {"claw", Claw},       {"upgrade", Upgrade},   {"missions", Missions}, {"settings", Settings},
             {"vip", Vip},         {"sound_on", SoundOn},  {"sound_off", SoundOff}, {"vibro_on", VibroOn},
-            {"vibro_off", VibroOff},
+            {"vibro_off", VibroOff}, {"heart", Heart},       {"hand", Hand},         {"undo", Undo},
         };
         for (const char* state : {"idle", "active", "done"})
             m[std::string("spot_") + state] = [st = std::string(state)](Painter& p) { Spot(p, st); };

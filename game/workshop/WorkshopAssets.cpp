@@ -8,6 +8,7 @@
 #include "game/framework/AssetChecks.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelsData.h"
+#include "game/workshop/SpotBonusBars.h"
 #include "game/workshop/ToyAccuracySettings.h"
 #include "game/workshop/ToyReferenceSettings.h"
 #include "game/workshop/ToyTemplates.h"
@@ -75,6 +76,7 @@ void WorkshopAssets::RegisterChecks() {
             return problems;
         });
     StationTable::RegisterChecks();
+    SpotBonusBars::RegisterChecks();
     ToyTemplates::RegisterChecks();
     AssetChecks::Register(StationListsCheck, [] {
         return CheckStationLists(engine::Assets::Load<LevelsData>(GameManager::LevelsDataPath));
