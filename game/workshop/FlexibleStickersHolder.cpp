@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "game/framework/ResourceAsset.h"
 #include "game/state/GameExtensions.h"
+#include "game/state/StorageSettings.h"
 #include "game/state/PlayerStorage.h"
 
 namespace tw {
@@ -34,6 +36,36 @@ FlexibleStickersHolder::Rows FlexibleStickersHolder::Place(const std::vector<Con
     }
     rows.columns = static_cast<int>((sorted.size() + 1) / 2);
     return rows;
+}
+
+void FlexibleStickersHolder::SetContent(const std::vector<ContentKey>& keys) {
+    const Rows rows = Place(Sort(keys, PlayerOwnership()), [](ContentKey key) {
+        const StorageSettings* storage = SingletonScriptableObject<StorageSettings>::Instance();
+        return storage && storage->HasTemplate(key);
+    });
+    const StorageSettings* storage = SingletonScriptableObject<StorageSettings>::Instance();
+    for (size_t i = 0; i < rows.stickersTop.size(); ++i) {
+        // The rows alternate bottom, top, ... over the placed stickers.
+        const ContentKey key = rows.stickersTop[i];
+        const bool inBottom = i % 2 == 0;
+        auto* sticker = StationItemFactory::Create<StickerHandler>(key, inBottom ? BottomRow() : TopRow(),
+                                                                   StationItemFactory::Sticker);
+        if (!sticker) continue;
+        const StorageSettings::StickerTemplate* t = storage ? storage->FindSticker(key) : nullptr;
+        sticker->isVip = t && t->look.raised;
+        engine::Transform* model = sticker->transform().Find("Model");
+        sticker->vipStickerTransform = model ? &model->gameObject() : nullptr;
+        if (engine::Transform* face = model ? model->Find("Face") : nullptr)
+            if (!sticker->isVip) sticker->stickerMeshRender = face->gameObject().GetComponent<engine::render::MeshRenderer>();
+        sticker->SetUp();
+        stickersTop.emplace_back(sticker);
+    }
+    SizeTray(static_cast<float>(rows.columns));
+}
+
+void FlexibleStickersHolder::ClearContent() {
+    RemoveAll(stickersTop);
+    RemoveAll(stickersBottom);
 }
 
 FlexibleStickersHolder::Ownership FlexibleStickersHolder::PlayerOwnership() {

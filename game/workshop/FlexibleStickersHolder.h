@@ -7,11 +7,19 @@
 #include <vector>
 
 #include "game/state/ContentKey.h"
+#include "game/workshop/FlexibleHolder.h"
+#include "game/workshop/StickerHandler.h"
 
 namespace tw {
 
-class FlexibleStickersHolder {
+class FlexibleStickersHolder : public FlexibleHolder {
 public:
+    std::vector<engine::Ref<StickerHandler>> stickersTop;  // every sticker placed, in order
+    std::vector<engine::Ref<StickerHandler>> stickersBottom;  // emptied with the rest, never filled
+
+    void SetContent(const std::vector<ContentKey>& keys) override;
+    void ClearContent() override;
+
     struct Rows {
         std::vector<ContentKey> bottom, top;
         std::vector<ContentKey> stickersTop;  // every placed sticker, in order

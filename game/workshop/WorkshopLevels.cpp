@@ -19,6 +19,7 @@
 #include "game/workshop/BGDecor.h"
 #include "game/workshop/Conveyor.h"
 #include "game/workshop/DragController.h"
+#include "game/workshop/FlexibleHolderTrays.h"
 #include "game/workshop/PainterCanDragController.h"
 #include "game/workshop/PainterDragController.h"
 #include "game/workshop/GameController.h"
@@ -292,6 +293,7 @@ void WorkshopLevels::RegisterTemplates(const FirstSpots& firstSpots) {
         BuildLevel(root, RepairTemplate, first);
     });
     engine::Prefab::Register(WinningSpotTemplate, [](GameObject& root) { BuildWinningSpot(root); });
+    FlexibleHolderTrays::Register();
     StationTable::RegisterTemplates();
 }
 
