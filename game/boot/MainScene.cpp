@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/shop/ShopController.h"
+#include "game/shop/UiScreenGift.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelPrefabManager.h"
 #include "game/state/SceneReloadOnFocus.h"
@@ -38,6 +39,8 @@ void BuildMainScene(engine::Scene&) {
     static ResourceAsset<PriceUpgradeShopData> prices(PriceUpgradeShopData::ResourcePath);
     ui->priceUpgradeShopData = prices.Value();
     if (engine::GameObject* next = ui->nextStageButton.get()) ui->nextButton = next->AddComponent<Lever>();
+    engine::Transform& screens = ui->bonusScreensAnchor ? ui->bonusScreensAnchor->transform() : canvas->transform();
+    ui->uiScreenGift = UiScreenGift::Build(screens);
     canvas->SetActive(true);
 
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();

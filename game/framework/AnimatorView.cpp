@@ -1,6 +1,7 @@
 #include "game/framework/AnimatorView.h"
 
 #include <algorithm>
+#include <map>
 
 #include "game/framework/EventSystemController.h"
 
@@ -45,6 +46,52 @@ void RegisterViewStates() {
         return true;
     }();
     (void)registered;
+}
+
+std::shared_ptr<const engine::anim::AnimatorController> ScreenAnimatorController(const std::string& popPath) {
+    using namespace engine::anim;
+    static std::map<std::string, std::shared_ptr<const AnimatorController>> shared;
+    if (auto it = shared.find(popPath); it != shared.end()) return it->second;
+    RegisterViewStates();
+    auto c = std::make_shared<AnimatorController>();
+    using Type = AnimatorController::ParameterType;
+    c->AddParameter(AnimationKeys::Screen::Show, Type::Trigger).AddParameter(AnimationKeys::Screen::Hide, Type::Trigger);
+    auto on = [](const char* to, const char* trigger) {
+        AnimatorController::Transition t;
+        t.destination = to;
+        t.conditions.push_back({AnimatorController::ConditionMode::If, trigger, 0});
+        return t;
+    };
+    auto after = [](const char* to) {
+        AnimatorController::Transition t;
+        t.destination = to;
+        t.hasExitTime = true;
+        return t;
+    };
+    AnimationClip hidden, showing, shown, hiding;
+    hidden.Add("", AnimatedProperty::Alpha, AnimationCurve::Linear(0, 0, 0.1f, 0));
+    showing.Add("", AnimatedProperty::Alpha, AnimationCurve::Linear(0, 0, 0.18f, 1));
+    AnimationCurve pop;
+    pop.AddKey(0.0f, 0.8f);
+    pop.AddKey(0.2f, 1.06f);
+    pop.AddKey(0.3f, 1.0f);
+    if (!popPath.empty())
+        for (auto axis : {AnimatedProperty::LocalScaleX, AnimatedProperty::LocalScaleY, AnimatedProperty::LocalScaleZ})
+            showing.Add(popPath, axis, pop);
+    shown.Add("", AnimatedProperty::Alpha, AnimationCurve::Linear(0, 1, 0.1f, 1));
+    hiding.Add("", AnimatedProperty::Alpha, AnimationCurve::Linear(0, 1, 0.2f, 0));
+    c->AddState("Hidden", hidden).transitions.push_back(on("Showing", AnimationKeys::Screen::Show));
+    auto& showState = c->AddState("Showing", showing);
+    showState.behaviours.push_back("ShowState");
+    showState.transitions.push_back(after("Shown"));
+    auto& shownState = c->AddState("Shown", shown);
+    shownState.loop = true;
+    shownState.transitions.push_back(on("Hiding", AnimationKeys::Screen::Hide));
+    auto& hideState = c->AddState("Hiding", hiding);
+    hideState.behaviours.push_back("HideState");
+    hideState.transitions.push_back(after("Hidden"));
+    shared[popPath] = c;
+    return c;
 }
 
 void AnimatorView::Append(ViewAction& slot, ViewAction more) {

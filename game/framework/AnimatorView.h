@@ -6,10 +6,12 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateMachineBehaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -54,6 +56,12 @@ public:
 
 // Makes "ShowState" and "HideState" nameable in animator controllers (idempotent).
 void RegisterViewStates();
+
+// The controller a full-screen view uses unless it brings its own: Hidden --"Show"-->
+// Showing (0.3 s: fades in, the child at `popPath` pops from 0.8 past 1 and settles; carries
+// ShowState) --> Shown --"Hide"--> Hiding (0.2 s: fades out, carries HideState) --> Hidden.
+// The fade drives the view's canvas group. Shared per pop path.
+std::shared_ptr<const engine::anim::AnimatorController> ScreenAnimatorController(const std::string& popPath);
 
 struct ScreenType {
     static constexpr const char* None = "None";

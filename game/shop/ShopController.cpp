@@ -169,8 +169,7 @@ void ShopController::RunLevelCycle() {
         DailyBonus::AttemptStartNewCalendar();
         if (ui) ui->HideShopPanel();
         GAManager::SendDailyRewardEntryEvent();
-        if (engine::GameObject* calendar = ui ? ui->uiDailyBonusScreen.get() : nullptr)
-            calendar->SetActive(true);
+        if (Module::Ui::AnimatorScreen* calendar = ui ? ui->uiDailyBonusScreen.get() : nullptr) calendar->Show();
         DailyBonus::ShowCalendar();
         return;
     }

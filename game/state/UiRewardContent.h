@@ -11,7 +11,7 @@ namespace tw {
 
 class UiRewardContent : public engine::Component {
 public:
-    engine::Ref<engine::Transform> root;  // the parent of the shown items (this object when none)
+    engine::Ref<engine::GameObject> root;  // the parent of the shown items (this object when none)
     int renderLayer = -1;                 // the view's render layer for every part (-1: keep)
     std::vector<engine::Ref<engine::GameObject>> createdObjects;
 

@@ -53,7 +53,7 @@ void UiRewardContent::Set(const RewardContent& reward) {
             return;
         }
         if (!pose) continue;  // the catalogue has logged the miss; nothing to show for it
-        ContentItem* item = ContentItemFactory::Create(key, root ? root.get() : &transform());
+        ContentItem* item = ContentItemFactory::Create(key, root ? &root->transform() : &transform());
         if (!item) continue;
         engine::GameObject& go = item->gameObject();
         if (renderLayer >= 0) go.ForEachInHierarchy([this](engine::GameObject& part) { part.SetLayer(renderLayer); });

@@ -65,6 +65,9 @@ void UIController::OnEnable() {
     enabledSubscriptions_.Add(
         InternetConnectionManager::OnGamePaused.Subscribe([this](bool paused) { SetInternetConnectionPanelActive(paused); }));
 
+    if (auto* gift = uiScreenGift.get()) gift->Initialize();
+    if (auto* calendar = uiDailyBonusScreen.get()) calendar->Initialize();
+
     SetObjectActive(vipRibbon, true);
     SetAccessoringUIActive(false);
     RefreshCurrency();

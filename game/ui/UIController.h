@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/framework/AnimatorView.h"
 #include "game/ui/SettingsButton.h"
 
 namespace tw {
@@ -105,8 +106,10 @@ public:
     engine::Ref<engine::GameObject> dailyMissionScreen;
     engine::Ref<engine::ui::Button> closeDailyMissionScreen;
     engine::Ref<engine::GameObject> luckeWheelScreenGm;
-    engine::Ref<engine::GameObject> uiScreenGift;
-    engine::Ref<engine::GameObject> uiDailyBonusScreen;
+    // The gift screen and the daily-bonus calendar: animated screens the shop floor and the
+    // daily bonus build over the hub before it wakes; initialised when the hub is enabled.
+    engine::Ref<Module::Ui::AnimatorScreen> uiScreenGift;
+    engine::Ref<Module::Ui::AnimatorScreen> uiDailyBonusScreen;
     // Shell.
     engine::Ref<engine::ui::CanvasGroup> currentCanvasGroup;  // taken when enabled
     engine::Ref<engine::GameObject> settingsPanel;
@@ -120,8 +123,10 @@ public:
 
     engine::GameObject* DailyMissionManager() const { return dailyMissionScreen.get(); }
     engine::render::Camera* UiCamera() const { return uiCamera.get(); }
-    engine::GameObject* UiScreenGift() const { return uiScreenGift.get(); }
-    engine::GameObject* UiDailyBonusScreen() const { return uiDailyBonusScreen.get(); }
+    Module::Ui::AnimatorScreen* UiScreenGift() const { return uiScreenGift.get(); }
+    Module::Ui::AnimatorScreen* UiDailyBonusScreen() const { return uiDailyBonusScreen.get(); }
+    // Where the bonus screens go in the hub's drawing order (over the shop, under the shell).
+    engine::Ref<engine::GameObject> bonusScreensAnchor;
 
     void OnEnable() override;
     void OnDisable() override;

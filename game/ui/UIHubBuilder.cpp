@@ -423,8 +423,8 @@ UIController* UIHubBuilder::Build(GameObject& canvas) {
         ButtonOf(MakeButton("CloseButton", &card->transform(), {0.5f, 0.0f}, {0, 150}, {460, 170}, Blue, "CLOSE", 80));
 
     ui->luckeWheelScreenGm = FeatureScreen("LuckyWheelScreen", root, "LUCKY WHEEL", Orange, "coin", &card);
-    ui->uiScreenGift = FeatureScreen("GiftScreen", root, "A GIFT!", Pink, "stage_order_active", &card);
-    ui->uiDailyBonusScreen = FeatureScreen("DailyBonusScreen", root, "DAILY BONUS", Green, "coin", &card);
+    // The gift screen and the daily-bonus calendar are built by their features, in front of this.
+    ui->bonusScreensAnchor = Stretch("BonusScreens", root);
 
     // ---- Shell ----
     GameObject* offline = FeatureScreen("InternetConnectionPanel", root, "NO INTERNET", Red, "", &card);

@@ -176,6 +176,38 @@ void Vip(Painter& p) {
     for (float x : {20.0f, 64.0f, 108.0f}) p.Fill([x](vec2 q) { return Circle(q, {x, x == 64.0f ? 28.0f : 36.0f}, 8); }, Hex(0xFF6FA0));
 }
 
+// A wrapped present with a bow.
+void Gift(Painter& p) {
+    p.Fill([](vec2 q) { return Box(q, {64, 86}, vec2(46, 34), 8); }, Hex(0xC2366B));
+    p.Fill([](vec2 q) { return Box(q, {64, 82}, vec2(46, 32), 8); }, Hex(0xFF6FA0));
+    p.Fill([](vec2 q) { return Box(q, {64, 50}, vec2(54, 14), 7); }, Hex(0xFF8DB4));
+    p.Fill([](vec2 q) { return Box(q, {64, 76}, vec2(9, 44), 2); }, Hex(0xFFC93C));
+    p.Fill([](vec2 q) { return Box(q, {64, 52}, vec2(54, 5), 2); }, Hex(0xF0A81F, 0.6f));
+    p.Fill([](vec2 q) { return std::abs(Circle(q, {46, 26}, 14)) - 6; }, Hex(0xFFC93C));
+    p.Fill([](vec2 q) { return std::abs(Circle(q, {82, 26}, 14)) - 6; }, Hex(0xFFC93C));
+    p.Fill([](vec2 q) { return Circle(q, {64, 36}, 9); }, Hex(0xF0A81F));
+    p.Fill([](vec2 q) { return Circle(q, {32, 70}, 6); }, Hex(0xFFFFFF, 0.55f));
+}
+
+// A rewarded-video badge: a film frame with a play mark.
+void Video(Painter& p) {
+    p.Fill([](vec2 q) { return Box(q, C + vec2(0, 5), vec2(56, 42), 14); }, Hex(0x2C4E9A));
+    p.Fill([](vec2 q) { return Box(q, C, vec2(56, 42), 14); }, Hex(0x5B8BE8));
+    p.Fill([](vec2 q) { return Triangle(q, {50, 40}, {50, 88}, {90, 64}) - 4; }, White);
+}
+
+// Soft light rays from the centre, for behind a prize.
+void Rays(Painter& p) {
+    p.Fill([](vec2 q) {
+        const vec2 d = q - C;
+        const float len = glm::length(d);
+        const float sector = 6.2831853f / 12.0f;
+        const float off = std::abs(std::remainder(std::atan2(d.y, d.x), sector));
+        return std::max((off - 0.1f) * len, len - 63.0f);
+    }, Hex(0xFFF3C4, 0.5f));
+    p.Fill([](vec2 q) { return Circle(q, C, 30); }, Hex(0xFFF8DE, 0.5f));
+}
+
 // The sound switch: a speaker with waves, or crossed out.
 void Speaker(Painter& p) {
     p.Fill([](vec2 q) { return Box(q, {34, 64}, vec2(14, 16), 3); }, White);
@@ -304,6 +336,7 @@ const std::map<std::string, std::function<void(Painter&)>>& Recipes() {
             {"claw", Claw},       {"upgrade", Upgrade},   {"missions", Missions}, {"settings", Settings},
             {"vip", Vip},         {"sound_on", SoundOn},  {"sound_off", SoundOff}, {"vibro_on", VibroOn},
             {"vibro_off", VibroOff}, {"heart", Heart},       {"hand", Hand},         {"undo", Undo},
+            {"gift", Gift},          {"video", Video},       {"rays", Rays},
         };
         for (const char* state : {"idle", "active", "done"})
             m[std::string("spot_") + state] = [st = std::string(state)](Painter& p) { Spot(p, st); };

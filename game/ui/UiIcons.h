@@ -12,7 +12,7 @@ namespace tw {
 class UiIcons {
 public:
     // Icon names: "coin", "ticket", "play", "camera", "claw", "upgrade", "missions",
-    // "settings", "vip", "heart" (a like), "hand" (the tutorial's pointer), "undo", the workshop bar's "spot_{idle|active|done}", and the day-bar stages "stage_{order|auction|repair}_{done|active|inactive}".
+    // "settings", "vip", "heart" (a like), "hand" (the tutorial's pointer), "undo", "gift", "video", "rays", the workshop bar's "spot_{idle|active|done}", and the day-bar stages "stage_{order|auction|repair}_{done|active|inactive}".
     // An unknown name logs and gives none.
     static engine::ui::SpritePtr Get(const std::string& name);
     static std::vector<std::string> Names();

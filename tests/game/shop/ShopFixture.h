@@ -1,6 +1,6 @@
 // The main scene as the shop sees it, headless: the level flow's managers, a UI hub with
 // a real canvas (play button, day bar with three stage images, day text, the next-stage
-// lever as a button) so scripted taps reach it, the real shop room and workshop templates
+// lever as a button, the gift screen) so scripted taps reach it, the real shop room and workshop templates
 // with a stub station, and the save chosen by the test before the first shop is created.
 #pragma once
 
@@ -27,6 +27,7 @@
 #include "game/shop/PromotionScreen.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopStandIns.h"
+#include "game/shop/UiScreenGift.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelPrefab.h"
 #include "game/state/LevelPrefabManager.h"
@@ -91,6 +92,8 @@ protected:
         ui->playButton = play;
         ui->playButtonInShop = play->GetComponent<engine::ui::Button>();
         play->SetActive(false);
+        gift = UiScreenGift::Build(canvas->transform());
+        ui->uiScreenGift = gift;
         canvas->SetActive(true);
     }
     void TearDown() override {
@@ -155,6 +158,7 @@ protected:
     std::unique_ptr<TestEngine> t;
     LevelsData* levelsData = nullptr;
     UIController* ui = nullptr;
+    UiScreenGift* gift = nullptr;  // the hub's gift screen
     Lever* lever = nullptr;
     LevelPrefabManager* manager = nullptr;
     GameManager* game = nullptr;

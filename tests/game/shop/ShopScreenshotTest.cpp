@@ -18,6 +18,9 @@
 #include "game/boot/GameBoot.h"
 #include "game/shop/AnnouncerController.h"
 #include "game/shop/ShopController.h"
+#include "game/shop/UiScreenGift.h"
+#include "game/state/RewardContent.h"
+#include "game/state/RewardCurrency.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelPrefabManager.h"
 #include "game/ui/DayStage.h"
@@ -157,6 +160,39 @@ TEST_F(ShopScreenshotTest, UnlockAnnouncerPopsTheNewItemsOverTheShop) {
     const engine::vec2 ribbon = announcer->contentNameText->GetComponent<engine::ui::RectTransform>()->ScreenRect().center();
     const engine::Color32 c = shot.GetPixel(static_cast<int>(ribbon.x) - 200, 959 - static_cast<int>(ribbon.y));
     EXPECT_GT(c.r, c.g + 40) << int(c.r) << " " << int(c.g) << " " << int(c.b);
+}
+
+TEST_F(ShopScreenshotTest, GiftScreenShowsTheRewardOverTheShop) {
+    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
+    PlayerStorage::SetCurrentLevelIndex(1);
+    PlayerStorage::SetCurrentAnalyticsLevel(1);
+    t->engine().scenes().LoadSceneImmediate("Main");
+    t->Seconds(1.0);
+    UIController* ui = UIController::Instance();
+    ASSERT_NE(ui, nullptr);
+    auto* gift = dynamic_cast<UiScreenGift*>(ui->uiScreenGift.get());
+    ASSERT_NE(gift, nullptr) << "the main scene builds the hub's gift screen";
+    struct Case {
+        const char* file;
+        std::shared_ptr<RewardBase> reward;
+    };
+    const Case cases[] = {
+        {"gift_money.png", std::make_shared<RewardCurrency>(150.0f)},
+        {"gift_content.png", std::make_shared<RewardContent>(std::vector<ContentKey>{ContentKey::Accesoir_Hat_8})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        gift->SetData(UiScreenGift::Data{c.reward, nullptr, false});
+        gift->Show();
+        t->Seconds(0.5);
+        const engine::render::Image shot = Shot(c.file);
+        // The accept button is green in front of the dim.
+        const engine::Color32 button = shot.GetPixel(PixelOf(gift->acceptButton->gameObject()).x - 150,
+                                                      PixelOf(gift->acceptButton->gameObject()).y);
+        EXPECT_GT(button.g, button.r + 40) << int(button.r) << " " << int(button.g) << " " << int(button.b);
+        gift->HideImmediately();
+        t->Frames(2);
+    }
 }
 
 }  // namespace
