@@ -22,6 +22,7 @@
 #include "game/workshop/FlexibleHolderTrays.h"
 #include "game/workshop/PainterCanDragController.h"
 #include "game/workshop/PainterDragController.h"
+#include "game/workshop/SceneProps.h"
 #include "game/workshop/GameController.h"
 #include "game/workshop/TableGlows.h"
 #include "game/workshop/WinningSpot.h"
@@ -58,13 +59,7 @@ constexpr int kBeltSlots = 9;
 
 GameObject* Prop(const char* name, Transform* parent, render::MeshPtr mesh, Color color, vec3 position,
                  vec3 euler = vec3(0.0f), vec3 scale = vec3(1.0f)) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(position);
-    go->transform().SetLocalEulerAngles(euler);
-    go->transform().SetLocalScale(scale);
-    go->AddComponent<render::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<render::MeshRenderer>()->SetSharedMaterial(render::Material::Create("Toon", color));
-    return go;
+    return SceneProps::Prop(name, parent, std::move(mesh), color, position, euler, scale);
 }
 
 struct Burst {
@@ -161,7 +156,7 @@ CameraEffectsHolder* BuildCamera(Transform* rig) {
     camera->SetBackgroundColor(GameController::FogColor);
     auto* effects = go->AddComponent<CameraEffectsHolder>();
     effects->thisCamera = camera;
-    effects->endCameraRotation = vec3(24.0f, 0.0f, 0.0f);
+    effects->endCameraRotation = vec3(10.0f, 0.0f, 0.0f);  // the inflating zoom looks at the toy in the machine
     effects->endZoomScale = 40.0f;
 
     // Reactions burst around the toy, which rides the rig at the middle point.

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/Engine.h"
+#include "game/workshop/stations/ToyFiller/ToyFiller.h"
 
 namespace tw {
 
@@ -10,7 +11,9 @@ namespace {
 // One line per station, in no particular order (the level data gives the running order):
 // {"ToyPainter", ToyPainter::Build, ToyPainter::RegisterChecks}. The stations' folders
 // already hold their stage records.
-constexpr std::array<StationEntry, 0> kStations{};
+constexpr std::array kStations{
+    StationEntry{ToyFiller::TemplateName, ToyFiller::Build},
+};
 }  // namespace
 
 std::span<const StationEntry> StationTable::Entries() {

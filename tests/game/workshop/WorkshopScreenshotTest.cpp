@@ -16,6 +16,7 @@
 #include "game/framework/CameraEffectsHolder.h"
 #include "game/framework/CameraTransition.h"
 #include "game/workshop/WinningSpot.h"
+#include "game/workshop/stations/ToyFiller/ToyFiller.h"
 #include "tests/game/workshop/WorkshopFixture.h"
 #include "tests/harness/OffscreenShots.h"
 
@@ -139,5 +140,31 @@ TEST_F(WorkshopScreenshotTest, GeneratedToyOnTheConveyorWithItsHeadSprayed) {
     Shot("workshop_toy_sprayed.png");
 }
 
-}  // namespace
+// The inflating station half way through a hold: the toy in the machine, the air running,
+// the camera zoomed in.
+TEST_F(WorkshopScreenshotTest, ToyFillsInTheFillingMachine) {
+    ui->inflatinUI = engine::GameObject::Create("InflatingUI", &ui->transform());
+    ui->inflatinUI->SetActive(false);
+    SetNewToyStations({ToyFiller::TemplateName});
+    manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;
+    game->LevelStarted(false);
+    ASSERT_NE(Controller(), nullptr);
+    Station(0)->placesToy = true;
+    Station(0)->onLeverPressed = [this] {
+        Toy* toy = Controller()->selectedToy.get();
+        toy->FillToy(0.0f);
+        toy->StartRoutine(toy->MoveToyOnConveyor(&Controller()->middlePoint->transform()));
+    };
+    ASSERT_TRUE(PressLeverAt(0));
+    ASSERT_TRUE(RunUntil([&] { return ui->inflatinUI->activeSelf(); }));
+    auto* filler = dynamic_cast<ToyFiller*>(Controller()->interactionSpots[1].get());
+    ASSERT_NE(filler, nullptr);
+    t->Pointer().Press({270.0f, 300.0f}).Wait(60);
+    t->PlayInput();
+    EXPECT_GT(filler->InflateProgress(), 0.4f);
+    Shot("workshop_filler.png");
+    t->Pointer().Release();
+    t->PlayInput();
+}
 
+}  // namespace
