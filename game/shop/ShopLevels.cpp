@@ -11,7 +11,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/physics/BoxCollider.h"
 #include "game/framework/CameraTransition.h"
+#include "game/framework/ItemModelBuilder.h"
+#include "game/services/GAManager.h"
+#include "game/services/RewardedVideoZones.h"
+#include "game/shop/RewarderVideoBoxInShop.h"
 #include "game/shop/PhoneCamera.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/TradeController.h"
@@ -23,6 +28,7 @@ namespace tw {
 
 namespace {
 using engine::Color;
+using engine::GameObject;
 using engine::vec3;
 namespace r = engine::render;
 
@@ -101,6 +107,34 @@ void Plush(engine::Transform* parent, vec3 at, Color fur, float yaw) {
         Prop(t, "Ear", r::CreateSphere(0.08f, 12, 8), fur, {x, 0.8f, 0});
         Prop(t, "Eye", r::CreateSphere(0.03f, 8, 6), dark, {x * 0.5f, 0.68f, -0.19f});
     }
+}
+
+// The money box on the counter: a golden chest with coins and a video badge. The box shakes
+// (its first child) and its collider takes the tap.
+void MoneyBox(engine::Transform* parent, vec3 at) {
+    auto* root = Point(parent, "MoneyBox", at, {0, -12, 0});
+    root->AddComponent<engine::physics::BoxCollider>()->SetSize({1.1f, 1.3f, 0.9f});
+    root->GetComponent<engine::physics::BoxCollider>()->SetCenter({0, 0.55f, 0});
+    // The box hears the click before its zone starts the video (while a video plays none is ready).
+    auto* box = root->AddComponent<RewarderVideoBoxInShop>();
+    auto* zone = root->AddComponent<RewardedVideoZone>();
+    zone->rvAnalyticsType = GAManager::RVAnalyticsType::money_box;
+    auto* shaking = Point(&root->transform(), "Shaking", vec3(0.0f));
+    auto* t = &shaking->transform();
+    const Color gold(1.0f, 0.8f, 0.28f), goldDark(0.93f, 0.62f, 0.2f), coin(1.0f, 0.9f, 0.35f);
+    Prop(t, "Chest", r::CreateRoundedBox({0.95f, 0.6f, 0.7f}, 0.14f, 3), gold, {0, 0.3f, 0});
+    Prop(t, "Lid", r::CreateRoundedBox({1.0f, 0.26f, 0.76f}, 0.12f, 3), goldDark, {0, 0.68f, 0.02f}, {-18, 0, 0});
+    Prop(t, "Band", r::CreateRoundedBox({0.16f, 0.64f, 0.74f}, 0.06f, 3), goldDark, {0, 0.32f, 0});
+    for (int i = 0; i < 3; ++i)
+        Prop(t, "Coin", r::CreateCylinder(0.16f, 0.05f, 20), coin, {-0.2f + 0.2f * i, 0.86f + 0.06f * (i % 2), -0.05f},
+             {70, 0, 10.0f * (i - 1)});
+    GameObject* badge = ItemModelBuilder::VideoLockBadge(t);
+    badge->transform().SetLocalPosition({0, 0.32f, -0.38f});
+    badge->transform().SetLocalScale(vec3(0.9f));
+    box->rewardBox = shaking;
+    box->rewardedVideoZone = zone;
+    box->monetaryReward = 150.0f;
+    box->scaleUpDox = vec3(1.25f);
 }
 
 // The shop: a cosy pastel room seen from the customer's side of the counter. A door at the
@@ -187,6 +221,7 @@ void BuildShop(engine::GameObject& root) {
     for (int i = 0; i < 4; ++i)
         Prop(t, "Candy", r::CreateSphere(0.08f, 10, 8), toys[i],
              {1.72f + 0.06f * i, 1.62f + 0.05f * (i % 2), 2.48f});
+    MoneyBox(t, {-0.85f, 1.39f, 2.25f});
 
     // Camera and light.
     AddCamera(*roomGo, wall, {0, 4.3f, -5.2f}, world({0, 2.1f, 4.0f}), 52.0f);
