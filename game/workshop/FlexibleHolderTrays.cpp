@@ -1,5 +1,7 @@
 #include "game/workshop/FlexibleHolderTrays.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
@@ -50,8 +52,10 @@ struct Look {
     float capY;    // centre of the end caps
     // The pick collider the tray scrolls by: under and behind the items, so a press on an
     // item reaches the item first.
-    vec3 pickCentre{0.0f, -0.1f, 0.0f};
-    vec3 pickSize{1.0f, 0.2f, 1.5f};
+    struct Pick {
+        vec3 centre, size;  // x is set by the tray's length
+    };
+    std::vector<Pick> picks{{vec3(0.0f, -0.1f, 0.0f), vec3(1.0f, 0.2f, 1.5f)}};
 };
 
 struct Rows {
@@ -59,6 +63,7 @@ struct Rows {
     vec3 top, bottom;    // the rows' first column, in the tray's space
     vec3 rowEuler{0.0f};
     float holderScale = 1.0f;
+    float holderX = 0.0f;  // the holder's own place along the tray
 };
 
 // An end cap: a rounded post with a ball on it, outside [0, length].
@@ -74,9 +79,13 @@ Holder* Skeleton(GameObject& root, const Look& look, const Rows& rows, GameObjec
     Transform* r = &root.transform();
     auto* dragger = root.AddComponent<ObjectHolderDragger>();
     dragger->distanceBetweenObjects = W;
-    auto* collider = root.AddComponent<engine::physics::BoxCollider>();
-    collider->SetSize(vec3(W, look.pickSize.y, look.pickSize.z));
-    collider->SetCenter(vec3(W * 0.5f, look.pickCentre.y, look.pickCentre.z));
+    std::vector<engine::Ref<engine::physics::BoxCollider>> picks;
+    for (const Look::Pick& pick : look.picks) {
+        auto* collider = root.AddComponent<engine::physics::BoxCollider>();
+        collider->SetSize(vec3(W, pick.size.y, pick.size.z));
+        collider->SetCenter(vec3(W * 0.5f, pick.centre.y, pick.centre.z));
+        picks.emplace_back(collider);
+    }
 
     GameObject* start = GameObject::Create("TrayStart", r);
     Cap(&start->transform(), look, -1.0f);
@@ -87,10 +96,11 @@ Holder* Skeleton(GameObject& root, const Look& look, const Rows& rows, GameObjec
 
     GameObject* holderObject = GameObject::Create("Holder", r);
     holderObject->transform().SetLocalScale(vec3(rows.holderScale));
+    holderObject->transform().SetLocalPosition(vec3(rows.holderX, 0.0f, 0.0f));
     auto* holder = holderObject->AddComponent<Holder>();
     auto row = [&](const char* name, vec3 at) {
         GameObject* go = GameObject::Create(name, &holderObject->transform());
-        go->transform().SetLocalPosition(at / rows.holderScale);
+        go->transform().SetLocalPosition((at - vec3(rows.holderX, 0.0f, 0.0f)) / rows.holderScale);
         go->transform().SetLocalEulerAngles(rows.rowEuler);
         const float local = rows.itemScale / rows.holderScale;
         go->transform().SetLocalScale(vec3(local));
@@ -104,7 +114,7 @@ Holder* Skeleton(GameObject& root, const Look& look, const Rows& rows, GameObjec
     holder->trayEnd = end;
     holder->scalePerItemRow = W;
     holder->trayEndPositionPerScale = 1.0f;
-    holder->boxColliders = {collider};
+    holder->boxColliders = picks;
     holder->SizeTray(1.0f);
     return holder;
 }
@@ -138,26 +148,38 @@ void BuildCans(GameObject& root) {
 }
 
 void BuildStickers(GameObject& root) {
-    const Look look{{0.8f, 0.74f, 1.0f}, {1.0f, 0.95f, 0.86f}, {0.62f, 0.54f, 0.92f}, {1.0f, 0.66f, 0.78f},
-                    1.2f, 0.9f, 0.45f, vec3(0.0f, 0.5f, 0.3f), vec3(1.0f, 1.2f, 0.1f)};
+    // A desk leaning back by kSlope: the stickers lie on it in two rows, each on a ledge.
+    constexpr float kSlope = 40.0f;
+    const float rad = glm::radians(kSlope);
+    const vec3 up(0.0f, std::cos(rad), std::sin(rad)), out(0.0f, std::sin(rad), -std::cos(rad));
+    const vec3 base(0.0f, 0.02f, -0.3f);
+    Look look{{0.8f, 0.74f, 1.0f}, {1.0f, 0.95f, 0.86f}, {0.62f, 0.54f, 0.92f}, {1.0f, 0.66f, 0.78f},
+              0.86f, 1.0f, 0.3f};
+    // Behind the desk and under it, so a press on a sticker reaches the sticker first.
+    look.picks = {{vec3(0.0f, 0.38f, 0.42f), vec3(1.0f, 0.8f, 0.1f)}, {vec3(0.0f, -0.1f, 0.05f), vec3(1.0f, 0.2f, 0.9f)}};
     GameObject* middle = nullptr;
-    Rows rows{0.72f, vec3(W * 0.5f, 0.52f, 0.14f), vec3(W * 0.5f, -0.02f, -0.02f)};
-    rows.rowEuler = vec3(12.0f, 0.0f, 0.0f);
+    const float scale = 0.62f;
+    Rows rows{scale, vec3(W * 0.5f, 0.0f, 0.0f) + base + up * 0.47f + out * 0.045f,
+              vec3(W * 0.5f, 0.0f, 0.0f) + base + up * 0.03f + out * 0.045f};
+    rows.rowEuler = vec3(kSlope, 0.0f, 0.0f);
     Skeleton<FlexibleStickersHolder>(root, look, rows, middle);
     Transform* m = &middle->transform();
-    Span("Foot", m, vec3(1, 0.14f, 0.9f), look.cap, vec3(0, -0.12f, 0.05f));
-    Span("Board", m, vec3(1, 1.15f, 0.07f), look.body, vec3(0, 0.5f, 0.14f), vec3(12.0f, 0.0f, 0.0f));
-    Span("LowerLedge", m, vec3(1, 0.06f, 0.16f), look.trim, vec3(0, -0.04f, -0.06f));
-    Span("UpperLedge", m, vec3(1, 0.06f, 0.16f), look.trim, vec3(0, 0.5f, 0.06f));
-    Span("TopEdge", m, vec3(1, 0.07f, 0.1f), look.cap, vec3(0, 1.06f, 0.26f));
+    Span("Foot", m, vec3(1, 0.12f, 0.95f), look.cap, vec3(0, -0.04f, 0.05f));
+    Span("Back", m, vec3(1, 0.62f, 0.1f), look.cap, vec3(0, 0.31f, 0.36f));
+    Span("Desk", m, vec3(1, 0.94f, 0.06f), look.body, base + up * 0.47f, vec3(kSlope, 0.0f, 0.0f));
+    Span("LowerLedge", m, vec3(1, 0.045f, 0.07f), look.trim, base + up * 0.03f + out * 0.05f, vec3(kSlope, 0.0f, 0.0f));
+    Span("UpperLedge", m, vec3(1, 0.045f, 0.07f), look.trim, base + up * 0.47f + out * 0.05f, vec3(kSlope, 0.0f, 0.0f));
+    Span("TopEdge", m, vec3(1, 0.06f, 0.08f), look.trim, base + up * 0.94f, vec3(kSlope, 0.0f, 0.0f));
 }
 
 void BuildAccessories(GameObject& root) {
-    const Look look{{1.0f, 0.76f, 0.86f}, {1.0f, 0.94f, 0.84f}, {0.93f, 0.52f, 0.68f}, {0.66f, 0.9f, 0.78f},
-                    0.62f, 1.1f, 0.0f, vec3(0.0f, -0.1f, 0.0f), vec3(1.0f, 0.2f, 0.86f)};
+    Look look{{1.0f, 0.76f, 0.86f}, {1.0f, 0.94f, 0.84f}, {0.93f, 0.52f, 0.68f}, {0.66f, 0.9f, 0.78f},
+              0.62f, 1.1f, 0.0f};
+    look.picks = {{vec3(0.0f, -0.1f, 0.0f), vec3(1.0f, 0.2f, 0.86f)}};
     GameObject* middle = nullptr;
-    Rows rows{0.9f, vec3(W * 0.5f, 0.2f, 0.26f), vec3(W * 0.5f, -0.02f, -0.14f)};
+    Rows rows{1.3f, vec3(W * 0.5f, 0.2f, 0.26f), vec3(W * 0.5f, -0.02f, -0.14f)};
     rows.holderScale = 0.1f;  // the plates' places are given in this holder's units
+    rows.holderX = 0.16f;     // the first plate clear of the tray's end cap
     Skeleton<FlexibleAccessoriesHolder>(root, look, rows, middle);
     Transform* m = &middle->transform();
     Span("Base", m, vec3(1, 0.34f, 0.86f), look.body, vec3(0, -0.17f, 0.0f));

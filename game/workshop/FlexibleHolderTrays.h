@@ -22,7 +22,7 @@ public:
     // One column of items along the tray (also the tray's snap spacing).
     static constexpr float kColumnWidth = 0.75f;
     // The tray root's place in a station, in front of the toy and below it.
-    static constexpr engine::vec3 kTrayRootPosition{0.0f, 1.05f, -3.0f};
+    static constexpr engine::vec3 kTrayRootPosition{0.0f, 0.65f, -3.0f};
 
     struct Tray {
         ObjectHolderDragger* dragger = nullptr;
