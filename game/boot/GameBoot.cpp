@@ -1,3 +1,5 @@
+#include "game/shop/ShopStandIns.h"
+#include "game/workshop/stations/ToyAccesoirer/ToyAccesoirer.h"
 #include "game/boot/GameBoot.h"
 
 #include <algorithm>
@@ -115,6 +117,7 @@ void RegisterGame(engine::Engine& engine, const BootOptions& options) {
     if (!options.dataDir.empty()) engine::platform::SetServicesDataDir(options.dataDir);
     engine.Service<engine::platform::PlatformServices>();
     ShopAssets::RegisterPaths();  // the shop's hooks into the hub and the review switch
+    ToyAccesoirer::requestBubbleGroupSpawn = &BubbleBonusController::RequestBubbleGroupSpawn;
     RegisterTemplates();
     UpdateSys::UpdateSystem::Init(engine);
     Utility::RenderUtils::MaterialBlockLookup::Init(engine);

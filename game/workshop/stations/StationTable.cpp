@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/workshop/stations/ToyFiller/ToyFiller.h"
+#include "game/workshop/stations/ToyAccesoirer/ToyAccesoirer.h"
 
 namespace tw {
 
@@ -13,6 +14,7 @@ namespace {
 // already hold their stage records.
 constexpr std::array kStations{
     StationEntry{ToyFiller::TemplateName, ToyFiller::Build},
+    StationEntry{ToyAccesoirer::TemplateName, ToyAccesoirer::Build, ToyAccesoirer::RegisterChecks},
 };
 }  // namespace
 

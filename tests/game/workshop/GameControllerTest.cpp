@@ -199,7 +199,7 @@ TEST_F(GameControllerTest, OrderTypeDecidesReferenceAndWhereTheLevelLeadsTo) {
         {CustomersOrder::OrderType::AuctionInvite, false, "TradeLevel", "WorkshopNewToyLevel"},
         {CustomersOrder::OrderType::PromotionOrder, false, "TradeLevel", "WorkshopNewToyLevel"},
     };
-    SetNewToyStations({});  // the first station only, whatever the shipped lists hold
+    for (LevelData& list : levelsData->levelsData) list.spots.clear();  // the first station only
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.type));
         ui->HideToyReference();

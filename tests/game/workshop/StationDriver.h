@@ -1,0 +1,80 @@
+// Drives a workshop level the way a player does: where a scene object is on screen, and
+// scripted pointer gestures (drag, tap, hold) between such places. The level runs in a
+// WorkshopFixture; the first station is the fixture's stub, which puts the toy on the belt.
+#pragma once
+
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "game/framework/ItemModelBuilder.h"
+#include "game/state/StorageSettings.h"
+#include "game/workshop/GameController.h"
+#include "game/workshop/WorkshopLayers.h"
+#include "tests/game/workshop/WorkshopFixture.h"
+
+namespace tw::test {
+
+class StationDriver : public WorkshopFixture {
+protected:
+    // Starts a level of `stations` after the stub, plays the stub (toy on the belt, lever) and
+    // runs until station 1 of type T has armed its lever.
+    template <class T>
+    T* StartAt(std::vector<std::string> stations, CustomersOrder order = ToyOrder()) {
+        SetNewToyStations(std::move(stations));
+        manager->currentOrder = order;
+        game->LevelStarted(false);
+        if (!Controller() || !Station(0)) return nullptr;
+        Station(0)->placesToy = true;
+        if (!PressLeverAt(0)) return nullptr;
+        T* station = nullptr;
+        RunUntil([&] {
+            GameController* c = Controller();
+            station = c && c->interactionSpots.size() > 1 ? dynamic_cast<T*>(c->interactionSpots[1].get()) : nullptr;
+            return station && station->IsLeverArmed();
+        });
+        return station;
+    }
+    static CustomersOrder ToyOrder() {
+        CustomersOrder order;
+        order.orderType = CustomersOrder::OrderType::ToyOrder;
+        order.toyKey = ContentKey::Toy_Flurrow;
+        return order;
+    }
+    Toy* TheToy() const { return Controller() ? Controller()->selectedToy.get() : nullptr; }
+
+    // Where a world point is on screen (pixels, origin bottom-left).
+    static engine::vec2 ScreenOf(engine::vec3 world) {
+        engine::render::Camera* cam = GameController::MainCamera();
+        const engine::vec3 p = cam ? cam->WorldToScreenPoint(world) : engine::vec3(0.0f);
+        return {p.x, p.y};
+    }
+    static engine::vec2 ScreenOf(const engine::GameObject& go) { return ScreenOf(go.transform().position()); }
+    // The toy's middle on screen.
+    engine::vec2 ToyOnScreen() const {
+        Toy* toy = TheToy();
+        return toy ? ScreenOf(toy->transform().position() + engine::vec3(0.0f, 0.8f, 0.0f)) : engine::vec2(0.0f);
+    }
+
+    // A finger that first goes up (so the item, not its tray, is dragged), then on to `to`
+    // over about `seconds`, and lets go there.
+    void Drag(engine::vec2 from, engine::vec2 to, double seconds = 0.4) {
+        const int frames = std::max(2, static_cast<int>(seconds / 0.02));
+        t->Pointer().Press(from).MoveTo(from + engine::vec2(0.0f, 30.0f));
+        const engine::vec2 start = from + engine::vec2(0.0f, 30.0f);
+        for (int i = 1; i <= frames; ++i)
+            t->Pointer().MoveTo(start + (to - start) * (static_cast<float>(i) / static_cast<float>(frames)));
+        t->Pointer().Release();
+        t->PlayInput();
+    }
+    void Tap(engine::vec2 at) {
+        t->Pointer().Tap(at);
+        t->PlayInput();
+    }
+    void PressLever() {
+        ASSERT_TRUE(ui->IsNextStageButtonShown());
+        lever->Press();
+    }
+};
+
+}  // namespace tw::test
