@@ -4,6 +4,12 @@
 
 namespace tw {
 
+void ColorHandler::SetUp() {
+    if (!paintColor) paintColor = gameObject().GetComponent<PaintColor>();
+    if (!paintColor) paintColor = gameObject().AddComponent<PaintColor>();
+    paintColor->SetColor(color);
+}
+
 void ColorHandler::Start() {
     StartRoutine(InitializeAfterLayout());
 }

@@ -6,6 +6,7 @@
 #include "engine/math/Math.h"
 #include "engine/routine/Routine.h"
 #include "game/state/ContentItem.h"
+#include "game/workshop/PaintColor.h"
 
 namespace tw {
 
@@ -13,9 +14,12 @@ class ColorHandler : public ToyCreateItem {
 public:
     engine::Color color = engine::Color::white();
     bool isInitializedPosition = false;
+    engine::Ref<PaintColor> paintColor;  // its colour among the scene's paint colours
 
     std::string GetPaidItem() const override { return ContentItem::PaidItemFor(GetContentKey()); }
     std::string GetRewardedVideoContentItem() const override { return ContentItem::VideoLockFor(GetContentKey()); }
+    // Creation: the colour goes to its paint-colour component (added when it has none).
+    void SetUp();
     void Start() override;
     void Initialize() override;
     void ShowVisualSelect();

@@ -15,6 +15,7 @@ void FlexiblePaintersHolder::SetContent(const std::vector<ContentKey>& keys) {
     const StorageSettings* storage = SingletonScriptableObject<StorageSettings>::Instance();
     PlaceDayRows(rows, StationItemFactory::Brush, paintersTop, paintersBot, [storage](ColorHandler& brush) {
         if (const auto* t = storage ? storage->FindPainter(brush.contentKey) : nullptr) brush.color = t->look.color;
+        brush.SetUp();
     });
 }
 

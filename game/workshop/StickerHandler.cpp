@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Material.h"
+#include "game/framework/Singleton.h"
 #include "game/state/ContentItemFactory.h"
 #include "game/workshop/GameController.h"
 
@@ -9,7 +10,7 @@ namespace tw {
 
 namespace {
 engine::GameObject* LevelToy() {
-    GameController* level = GameController::Instance();
+    GameController* level = Singleton<GameController>::Exists() ? GameController::Instance() : nullptr;
     Toy* toy = level ? level->selectedToy.get() : nullptr;
     return toy ? &toy->gameObject() : nullptr;
 }

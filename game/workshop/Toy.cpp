@@ -17,6 +17,7 @@
 #include "game/state/LevelPrefabManager.h"
 #include "game/state/PlayerStorage.h"
 #include "game/state/UnlockContentSettings.h"
+#include "game/workshop/PaintColor.h"
 #include "game/workshop/ToyAccuracy.h"
 
 namespace tw {
@@ -344,6 +345,7 @@ void Toy::ActivatePainting() {
         p.colorCounter = std::make_shared<engine::paint::ColorCounter>(
             p.layer, engine::paint::ColorCounter::ThresholdFrom(1.0f), 5);
         p.colorCounter->interval = 1.0f;
+        PaintColor::AddCounter(p.colorCounter);  // the brushes' colours present in the scene
         // The part shows its own layer over its material's colour.
         r->material()->SetMainTexture(p.layer->texture());
         ChannelCounter = p.channelCounter;

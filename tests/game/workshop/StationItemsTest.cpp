@@ -9,7 +9,17 @@
 #include "engine/tween/Tweens.h"
 #include "game/workshop/BathBombColorHandler.h"
 #include "game/workshop/ColorHandler.h"
+#include "engine/core/Scene.h"
+#include "engine/paint/ColorCounter.h"
+#include "engine/render/Primitives.h"
+#include "game/framework/ItemModelBuilder.h"
+#include "game/workshop/ColorCanHandler.h"
+#include "game/workshop/FlexibleHolderTrays.h"
+#include "game/workshop/FlexibleStickersHolder.h"
+#include "game/workshop/MaterialHolder.h"
+#include "game/workshop/PaintColor.h"
 #include "game/workshop/StartDragPosition.h"
+#include "game/workshop/StickerHandler.h"
 #include "tests/game/state/PlayerStorageFixture.h"
 #include "tests/harness/TestEngine.h"
 
@@ -116,6 +126,104 @@ TEST_F(StationItemsTest, OneStopEndsEveryBathBombsBounceAtItsRestingPlace) {
     for (auto* bomb : bombs) EXPECT_NEAR(glm::length(bomb->animateTransform->transform().localPosition()), 0.0f, 1e-5f);
     t->Seconds(0.5);
     for (auto* bomb : bombs) EXPECT_NEAR(glm::length(bomb->animateTransform->transform().localPosition()), 0.0f, 1e-5f);
+}
+
+TEST_F(StationItemsTest, ColourCountersCountTheBrushColoursPresentWhileTheyArePresent) {
+    const engine::Color red(1.0f, 0.0f, 0.0f), blue(0.0f, 0.0f, 1.0f);
+    auto layer = std::make_shared<engine::paint::PaintLayer>(*engine::render::CreateQuad(engine::vec2(1.0f)), 16, 16, red);
+    auto counter = [&] {
+        auto c = std::make_shared<engine::paint::ColorCounter>(layer, engine::paint::ColorCounter::ThresholdFrom(1.0f));
+        PaintColor::AddCounter(c);
+        return c;
+    };
+    auto before = counter();  // a part set up before the tray filled
+    auto* redBrush = Make<ColorHandler>(ContentKey::Color_Red, vec3(0));
+    redBrush->color = red;
+    redBrush->SetUp();
+    auto* blueBrush = Make<ColorHandler>(ContentKey::Color_Blue_Dark, vec3(1, 0, 0));
+    blueBrush->color = blue;
+    blueBrush->SetUp();
+    auto after = counter();  // and one set up after
+    for (auto* c : {before.get(), after.get()}) {
+        c->Recount();
+        EXPECT_EQ(c->colorCount(), 2);
+        EXPECT_EQ(c->GetCount(engine::Color32::From(red)), c->Total());
+        EXPECT_EQ(c->GetCount(engine::Color32::From(blue)), 0);
+    }
+    engine::Destroy(&redBrush->gameObject());  // a tray rebuilt
+    t->Frames(1);
+    for (auto* c : {before.get(), after.get()}) {
+        c->Recount();
+        EXPECT_EQ(c->colorCount(), 1);
+        EXPECT_EQ(c->GetCount(engine::Color32::From(red)), 0) << "a colour no brush has counts nothing";
+    }
+    EXPECT_EQ(PaintColor::Present().size(), 1u);
+}
+
+TEST_F(StationItemsTest, SwatchesAndCansCarryTheirCataloguePaint) {
+    MaterialHolder* swatch = MaterialHolder::Create(ContentKey::Texture_Fabric_1_Toy, &row->transform());
+    ASSERT_NE(swatch, nullptr);
+    ASSERT_TRUE(swatch->material);
+    EXPECT_TRUE(swatch->material->mainTexture());
+    EXPECT_EQ(swatch->dragCollider->gameObject().tag(), "MaterialHolder");
+    EXPECT_EQ(swatch->dragCollider->gameObject().layer(), WorkshopLayers::Material);
+    EXPECT_EQ(MaterialHolder::MaterialOf(ContentKey::Toy_Cactus), nullptr);
+
+    const engine::paint::FillPainter red = ColorCanHandler::FillOf(ContentKey::PaintingCan_Red);
+    EXPECT_FALSE(red.texture) << "a plain paint floods its colour";
+    EXPECT_GT(red.color.r, 0.8f);
+    const engine::paint::FillPainter zebra = ColorCanHandler::FillOf(ContentKey::PaintingCan_Zebra);
+    EXPECT_TRUE(zebra.texture) << "a patterned paint floods its pattern";
+    EXPECT_EQ(zebra.color, engine::Color::white());
+}
+
+TEST_F(StationItemsTest, ANormalStickerStampsOnReleaseAndA3DStickerLeavesACopyPerRelease) {
+    FlexibleHolderTrays::Tray tray = FlexibleHolderTrays::Create(FlexibleHolderTrays::Stickers, &row->transform());
+    auto* holder = dynamic_cast<FlexibleStickersHolder*>(tray.holder);
+    ASSERT_NE(holder, nullptr);
+    holder->SetContent({ContentKey::Sticker_1, ContentKey::Sticker_53});
+    ASSERT_EQ(holder->stickersTop.size(), 2u);
+    StickerHandler* flat = holder->stickersTop[0]->isVip ? holder->stickersTop[1].get() : holder->stickersTop[0].get();
+    StickerHandler* vip = holder->stickersTop[0]->isVip ? holder->stickersTop[0].get() : holder->stickersTop[1].get();
+    ASSERT_TRUE(vip->isVip);
+    ASSERT_FALSE(flat->isVip);
+
+    flat->HideSticker(vec3(0, 1, 0));
+    EXPECT_TRUE(flat->hitScreenStickerEnabled);
+    EXPECT_FALSE(flat->stickerMeshRender->enabled());
+    flat->ShowSticker();
+    EXPECT_FALSE(flat->hitScreenStickerEnabled);
+    EXPECT_TRUE(flat->stickerMeshRender->enabled());
+
+    // Armed over the toy: every release leaves one copy, at the last hit.
+    int applied = 0;
+    auto subscription = StickerHandler::OnVipStickerApplied.Subscribe([&] { ++applied; });
+    // Without a level toy the copies stay where they were left, at the top of the scene.
+    auto copies = [&] {
+        std::vector<GameObject*> found;
+        for (engine::Scene* scene : engine::Engine::Current().scenes().AllScenes())
+            for (GameObject* root : scene->GetRootGameObjects())
+                if (root->name() == ContentKeyName(ContentKey::Sticker_53)) found.push_back(root);
+        return found;
+    };
+    vip->HideSticker(vec3(0.2f, 1.0f, -0.5f));
+    EXPECT_NEAR(glm::distance(vip->vipStickerTransform->transform().position(), vec3(0.2f, 1.0f, -0.5f)), 0.0f, 1e-4f);
+    for (int release = 0; release < 2; ++release) {
+        t->Pointer().Tap(engine::vec2(100, 100));
+        t->PlayInput();
+        t->Frames(1);
+    }
+    EXPECT_EQ(applied, 2);
+    ASSERT_EQ(copies().size(), 2u);
+    for (GameObject* copy : copies())
+        EXPECT_NEAR(glm::distance(copy->transform().position(), vec3(0.2f, 1.0f, -0.5f)), 0.0f, 1e-4f);
+    vip->ShowSticker();
+    t->Pointer().Tap(engine::vec2(100, 100));
+    t->PlayInput();
+    t->Frames(1);
+    EXPECT_EQ(applied, 2) << "disarmed";
+    EXPECT_EQ(copies().size(), 2u);
+    EXPECT_EQ(vip->vipStickerTransform->transform().localPosition(), vec3(0));
 }
 
 }  // namespace
