@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/DataDir.h"
 #include "engine/services/PlatformServices.h"
+#include "game/bonus/BonusFeatures.h"
 #include "game/boot/EntryPointScene.h"
 #include "game/boot/GameStarter.h"
 #include "game/boot/MainScene.h"
@@ -87,6 +88,7 @@ void RegisterAssetChecks(engine::Engine&) {
     UiAssets::RegisterChecks();
     WorkshopAssets::RegisterChecks();
     ShopAssets::RegisterChecks();
+    BonusFeatures::RegisterChecks();
 }
 
 std::vector<std::string> CheckShippedAssets(engine::Engine& engine) {
@@ -118,6 +120,7 @@ void RegisterGame(engine::Engine& engine, const BootOptions& options) {
     engine.Service<engine::platform::PlatformServices>();
     ShopAssets::RegisterPaths();  // the shop's hooks into the hub and the review switch
     ToyAccesoirer::requestBubbleGroupSpawn = &BubbleBonusController::RequestBubbleGroupSpawn;
+    BonusFeatures::Register(engine);
     RegisterTemplates();
     UpdateSys::UpdateSystem::Init(engine);
     Utility::RenderUtils::MaterialBlockLookup::Init(engine);

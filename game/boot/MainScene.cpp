@@ -4,6 +4,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "game/bonus/BonusFeatures.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/UiScreenGift.h"
@@ -41,6 +42,7 @@ void BuildMainScene(engine::Scene&) {
     if (engine::GameObject* next = ui->nextStageButton.get()) ui->nextButton = next->AddComponent<Lever>();
     engine::Transform& screens = ui->bonusScreensAnchor ? ui->bonusScreensAnchor->transform() : canvas->transform();
     ui->uiScreenGift = UiScreenGift::Build(screens);
+    BonusFeatures::BuildScreens(*ui);
     canvas->SetActive(true);
 
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -255,6 +255,8 @@ void BuildShop(engine::GameObject& root) {
     // Every level carries the level driver; without stations it keeps the finished toy.
     root.AddComponent<GameController>();
     CameraTransition::Create(&root.transform());
+    if (ShopRoomExtras* extras = engine::Engine::Current().FindService<ShopRoomExtras>())
+        for (const auto& build : extras->builders) build(root);
 }
 }  // namespace
 

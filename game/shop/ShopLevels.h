@@ -2,7 +2,20 @@
 // light, the level driver (no stations: the finished toy carries over) and the transition.
 #pragma once
 
+#include <functional>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
 namespace tw {
+
+// What later subsystems add to the shop room (the claw machine, the room's upgradable
+// parts): each builder gets the shop level's root once the room is built. Per engine.
+struct ShopRoomExtras : engine::EngineService {
+    explicit ShopRoomExtras(engine::Engine&) {}
+    std::vector<std::function<void(engine::GameObject& root)>> builders;
+};
 
 class ShopLevels {
 public:

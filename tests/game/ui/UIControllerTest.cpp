@@ -134,6 +134,7 @@ TEST_F(UIControllerTest, FirstClawMachineVisitEverIsReportedAsForced) {
     t->Seconds(UIController::ReturnToShopSeconds + 0.05);
     EXPECT_TRUE(Shown(ui->startClawMachineGameButton));
     EXPECT_TRUE(Shown(ui->noThanksMachineButton)) << "no tickets: the way out beside the start";
+    t->Seconds(2.0);  // the first opening fills the machine before the way back shows
     Tap(ui->backClawMachineButton);
     EXPECT_FALSE(Shown(ui->clawMachineGameScreen));
     t->Seconds(UIController::ReturnToShopSeconds + 0.05);
@@ -175,6 +176,7 @@ TEST_F(UIControllerTest, PaidClawPlayLeavesTheButtonsAndMarksTheGameStarted) {
     EXPECT_FALSE(Shown(ui->startClawMachineGameButton));
     EXPECT_FALSE(Shown(ui->noThanksMachineButton));
     EXPECT_TRUE(ui->IsClawMachineGameStarted());
+    t->Seconds(2.0);  // the first opening fills the machine before the way back shows
     Tap(ui->backClawMachineButton);
     EXPECT_FALSE(ui->IsClawMachineGameStarted()) << "leaving the machine ends its game";
 }
