@@ -113,7 +113,12 @@ engine::Routine GameController::GameCycle() {
     if (UIController* ui = UIController::Instance()) ui->ResetProgressbar(progressBarSpots_);
     if (InteractionSpot* first = interactionSpots[0].get()) first->gameObject().SetActive(true);
 
-    while (i <= SpotsCount()) {
+    // i is the running station; `next` the entry of the station list that comes after it. A
+    // list entry this build has no station template for is skipped (its spot on the bar is
+    // marked done), so the level plays on with the stations it has.
+    size_t next = 0;
+    int barSpots = 0;  // spots of the progress bar done (run or skipped)
+    while (true) {
         InteractionSpot* spot =
             i < static_cast<int>(interactionSpots.size()) ? interactionSpots[i].get() : nullptr;
         if (!spot) {
@@ -135,7 +140,7 @@ engine::Routine GameController::GameCycle() {
                 if (TableGlows* glows = TableGlows::Instance()) glows->canShowUI = false;
                 completed = true;
             });
-        const bool onBar = i < progressBarSpots_;
+        const bool onBar = barSpots < progressBarSpots_;
         if (UIController* ui = UIController::Instance(); ui && onBar) ui->SelectSpot();
 
         co_await engine::Until([&completed] { return completed; });
@@ -143,21 +148,28 @@ engine::Routine GameController::GameCycle() {
         GAManager::SendStageCompletedEvent(level, i + 1);
         if (TableGlows* glows = TableGlows::Instance()) glows->OffGlows();
         if (UIController* ui = UIController::Instance(); ui && onBar) ui->CompleteSpot();
-        if (i < SpotsCount()) {
-            const std::string next = FindGameManager()->currentLevelData.spots[static_cast<size_t>(i)];
-            const engine::Prefab* prefab = engine::Prefab::Find(next);
+        ++barSpots;
+        InteractionSpot* nextSpot = nullptr;
+        while (!nextSpot && next < static_cast<size_t>(SpotsCount())) {
+            const std::string name = FindGameManager()->currentLevelData.spots[next++];
+            const engine::Prefab* prefab = engine::Prefab::Find(name);
             engine::Transform* parent = parrentForSpots ? &parrentForSpots->transform() : &transform();
             engine::GameObject* created = prefab ? prefab->Instantiate(parent) : nullptr;
-            InteractionSpot* nextSpot = created ? created->GetComponent<InteractionSpot>() : nullptr;
-            if (!nextSpot) {
-                engine::Log::Error("No station template named '{}'", next);
-                if (created) engine::Destroy(created);
-                onCompleted.Dispose();
-                ++i;
+            nextSpot = created ? created->GetComponent<InteractionSpot>() : nullptr;
+            if (nextSpot) {
+                created->transform().SetLocalPosition(
+                    engine::vec3(Conveyor::StationSpacing * static_cast<float>(i + 1), 0, 0));
                 break;
             }
-            created->transform().SetLocalPosition(
-                engine::vec3(Conveyor::StationSpacing * static_cast<float>(i + 1), 0, 0));
+            engine::Log::Error("No station template named '{}': the level goes on without it", name);
+            if (created) engine::Destroy(created);
+            if (UIController* ui = UIController::Instance(); ui && barSpots < progressBarSpots_) {
+                ui->SelectSpot();
+                ui->CompleteSpot();
+            }
+            ++barSpots;
+        }
+        if (nextSpot) {
             interactionSpots.emplace_back(nextSpot);
             co_await engine::Seconds(StepSeconds);
             if (Conveyor* c = conveyor.get()) c->MoveToNextPoint();
@@ -168,6 +180,7 @@ engine::Routine GameController::GameCycle() {
         }
         onCompleted.Dispose();
         ++i;
+        if (!nextSpot) break;
     }
 
     MoveBackground();

@@ -7,14 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "game/framework/Hub.h"
 #include "game/framework/Singleton.h"
 #include "game/framework/ResourceAsset.h"
-#include "game/state/ContentItem.h"
-#include "game/state/ContentItemFactory.h"
 #include "game/state/GameExtensions.h"
 #include "game/state/LevelPrefabManager.h"
 #include "game/state/PlayerStorage.h"
@@ -23,6 +20,7 @@
 #include "game/state/UnlockContentSettings.h"
 #include "game/workshop/DragInput.h"
 #include "game/workshop/GameController.h"
+#include "game/workshop/Toy.h"
 #include "game/workshop/WorkshopLayers.h"
 
 namespace tw {
@@ -134,7 +132,7 @@ bool ObjectHolderGroupDragger::Initialize() {
 
 void ObjectHolderGroupDragger::ClearToys() {
     for (auto& toy : createdToyes)
-        if (toy) engine::Destroy(toy.get());
+        if (toy) engine::Destroy(&toy->gameObject());
     for (auto& point : objectHolders)
         if (point) engine::Destroy(point.get());
     createdToyes.clear();
@@ -142,29 +140,47 @@ void ObjectHolderGroupDragger::ClearToys() {
     objectHolderDistances.clear();
 }
 
-engine::GameObject* ObjectHolderGroupDragger::MakeToy(ContentKey key, engine::Transform* point) {
-    ContentItem* item = ContentItemFactory::Create(key, point);
-    if (!item) return nullptr;
-    engine::GameObject& toy = item->gameObject();
+Toy* ObjectHolderGroupDragger::MakeToy(ContentKey key, engine::Transform* point) {
     const StorageSettings* storage = SingletonScriptableObject<StorageSettings>::Instance();
-    const vec3 offset = storage ? storage->FindChooseSpotOffset(key) : vec3(0.0f);
-    const vec3 scale = storage ? storage->FindChooseSpotScale(key) : vec3(1.0f);
-    toy.transform().SetLocalPosition(offset + vec3(0.0f, -0.3f, 0.0f));
-    toy.transform().SetLocalScale(scale);
-    // The drag input picks the collider's parent: the collider lives on a child of the toy.
-    if (auto* rootCollider = toy.GetComponent<engine::physics::BoxCollider>()) {
-        engine::GameObject* pick = engine::GameObject::Create("DragCollider", &toy.transform());
-        pick->SetTag("Toy");
-        pick->SetLayer(WorkshopLayers::Toy);
-        auto* box = pick->AddComponent<engine::physics::BoxCollider>();
-        box->SetCenter(rootCollider->center());
-        box->SetSize(rootCollider->size());
-        item->dragCollider = box;
-        engine::DestroyImmediate(rootCollider);
+    const StorageSettings::ToyData* data = storage ? storage->FindToyData(key) : nullptr;
+    if (!data) {
+        engine::Log::Error("No data found with key ={0} in {1}", ContentKeyName(key), "StorageSettings");
+        return nullptr;
     }
-    item->Initialize();
-    toy.SetActive(false);
-    return &toy;
+    const engine::Prefab* prefab = engine::Prefab::Find(data->toy);
+    engine::GameObject* go = prefab ? prefab->Instantiate(point) : nullptr;
+    Toy* toy = go ? go->GetComponent<Toy>() : nullptr;
+    if (!toy) {
+        engine::Log::Error("No toy template named '{}'", data->toy);
+        if (go) engine::Destroy(go);
+        return nullptr;
+    }
+    toy->Initialize();
+    go->SetActive(false);
+    const vec3 scale = storage->FindChooseSpotScale(key);
+    go->transform().SetLocalPosition(storage->FindChooseSpotOffset(key) + vec3(0.0f, -0.3f, 0.0f));
+    go->transform().SetLocalScale(scale);
+    if (auto* capsule = toy->capsuleCollider.get()) {
+        capsule->SetCenter(capsule->center() * scale.x);
+        capsule->SetHeight(capsule->height() * scale.x);
+        capsule->SetRadius(capsule->radius() * scale.x);
+        // Back on the rack the capsule stands up again around this centre, not the unscaled one.
+        toy->capsuleColliderCenter = capsule->center();
+    }
+    const vec3 counter(scale.x != 0.0f ? 1.0f / scale.x : 1.0f, scale.y != 0.0f ? 1.0f / scale.y : 1.0f,
+                       scale.z != 0.0f ? 1.0f / scale.z : 1.0f);
+    for (auto& part : toy->meshRenderersWithColliders)
+        if (auto* collider = part.paintingCollider.get()) collider->transform().SetLocalScale(counter);
+    if (engine::GameObject* lock = toy->lockRoot.get()) lock->transform().SetLocalScale(counter);
+    toy->SetMaterial(defaultMaterial, defaultMaterialKey);
+    toy->InitTransform();
+    return toy;
+}
+
+void ObjectHolderGroupDragger::SetMeshOffscreenUpdateEnabled(bool enabled) {
+    // The engine skins a part only when it is drawn and its pose changed, so this only records
+    // the choice for the rack's toys.
+    meshOffscreenUpdateEnabled = enabled;
 }
 
 bool ObjectHolderGroupDragger::Fill(const Choice& choice) {
@@ -180,7 +196,7 @@ bool ObjectHolderGroupDragger::Fill(const Choice& choice) {
                 h->transform().SetLocalPosition(hangerPosition);
                 h->transform().SetLocalScale(hangerScale);
             }
-        engine::GameObject* toy = MakeToy(key, &point->transform());
+        Toy* toy = MakeToy(key, &point->transform());
         if (!toy) {
             engine::Destroy(point);
             continue;
@@ -194,13 +210,15 @@ bool ObjectHolderGroupDragger::Fill(const Choice& choice) {
 
 void ObjectHolderGroupDragger::RefreshToy(ContentKey key) {
     for (size_t k = 0; k < createdToyes.size(); ++k) {
-        auto* item = createdToyes[k] ? createdToyes[k]->GetComponent<ContentItem>() : nullptr;
-        if (!item || item->GetContentKey() != key || !objectHolders[k]) continue;
-        const bool shown = createdToyes[k]->activeSelf();
-        engine::DestroyImmediate(createdToyes[k].get());
-        engine::GameObject* toy = MakeToy(key, &objectHolders[k]->transform());
+        Toy* old = createdToyes[k].get();
+        if (!old || old->GetContentKey() != key || !objectHolders[k]) continue;
+        // The toy on the conveyor is the level's toy now, not the rack's copy.
+        if (old->transform().parent() != &objectHolders[k]->transform()) continue;
+        const bool shown = old->gameObject().activeSelf();
+        engine::DestroyImmediate(&old->gameObject());
+        Toy* toy = MakeToy(key, &objectHolders[k]->transform());
         createdToyes[k] = toy;
-        if (toy) toy->SetActive(shown);
+        if (toy) toy->gameObject().SetActive(shown);
     }
 }
 
@@ -230,7 +248,7 @@ void ObjectHolderGroupDragger::RefreshHolder() {
         PlacePoint(k);
     }
     for (auto& toy : createdToyes)
-        if (toy) toy->SetActive(true);
+        if (toy) toy->gameObject().SetActive(true);
 }
 
 void ObjectHolderGroupDragger::Move(float delta) {

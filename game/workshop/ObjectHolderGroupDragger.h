@@ -11,11 +11,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/event/Event.h"
 #include "engine/path/BezierPath.h"
+#include "engine/render/Material.h"
 #include "engine/routine/Routine.h"
 #include "game/state/ContentKey.h"
 #include "game/state/CustomersOrder.h"
 
 namespace tw {
+
+class Toy;
 
 class ObjectHolderGroupDragger : public engine::Component {
 public:
@@ -41,7 +44,13 @@ public:
     engine::vec3 hangerPosition{0.0f}, hangerScale{1.0f};
     float distanceBetweenObjects = 1.0f;
     std::vector<engine::Ref<engine::GameObject>> objectHolders;  // the "ToyPoint"s
-    std::vector<engine::Ref<engine::GameObject>> createdToyes;
+    std::vector<engine::Ref<Toy>> createdToyes;
+    // What every toy on the rack wears until a material is put on it: the choosing station's
+    // default material holder.
+    engine::render::MaterialPtr defaultMaterial;
+    ContentKey defaultMaterialKey = ContentKey::None;
+    // Whether the rack toys' parts are skinned while off screen (set by the choosing station).
+    bool meshOffscreenUpdateEnabled = true;
     std::vector<float> objectHolderDistances;
     std::vector<float> distancesOnPath;
     float middleDist = 0.0f;
@@ -65,6 +74,7 @@ public:
     bool Fill(const Choice& choice);
     void ClearToys();
     void RefreshHolder();
+    void SetMeshOffscreenUpdateEnabled(bool enabled);
     void Move(float delta);
     void MoveToClosestPoint();
     engine::Routine InertionMove(float delta);
@@ -81,7 +91,7 @@ public:
 private:
     engine::vec3 RayPoint() const;
     void PlacePoint(size_t k);
-    engine::GameObject* MakeToy(ContentKey key, engine::Transform* point);
+    Toy* MakeToy(ContentKey key, engine::Transform* point);
     void OnDestroy() override;
     bool calibrating_ = false;
 };

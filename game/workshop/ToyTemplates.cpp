@@ -19,6 +19,7 @@
 #include "game/workshop/RagdollFixer.h"
 #include "game/workshop/Toy.h"
 #include "game/workshop/ToyMeshBuilder.h"
+#include "game/workshop/WorkshopLayers.h"
 
 namespace tw {
 
@@ -29,7 +30,7 @@ using engine::Transform;
 using engine::vec3;
 using engine::render::MeshPtr;
 
-constexpr int kToyLayer = 9;
+constexpr int kToyLayer = WorkshopLayers::Toy;
 
 // What a template shares between its copies.
 struct Built {
@@ -82,7 +83,7 @@ GameObject* Child(const std::string& name, Transform* parent, vec3 localPosition
 
 void Instantiate(GameObject& root, const Built& b) {
     const ToyDescription& d = b.d;
-    if (engine::LayerMask::LayerToName(kToyLayer).empty()) engine::LayerMask::DefineLayer(kToyLayer, "Toy");
+    WorkshopLayers::Define();
     GameObject* armature = Child("Armature", &root.transform());
     std::map<std::string, GameObject*> bones;
     std::vector<Transform*> boneList;

@@ -9,6 +9,7 @@ void WorkshopLayers::Define() {
     engine::LayerMask::DefineLayer(Material, "Material");
     engine::LayerMask::DefineLayer(Brush, "Brush");
     engine::LayerMask::DefineLayer(ItemLocker, "ItemLocker");
+    engine::LayerMask::DefineLayer(Conveyor, "Conveyor");
 }
 
 }  // namespace tw

@@ -1,6 +1,7 @@
 // The physics layers of the workshop's items: the rack's toys ("Toy"), material swatches
-// ("Material"), brushes and cans ("Brush") and locked items' tags ("ItemLocker"). Trays cast
-// their scroll ray past the items, so a swipe that starts on an item scrolls its tray.
+// ("Material"), brushes and cans ("Brush"), locked items' tags ("ItemLocker") and the belt's
+// drop zone ("Conveyor"). Trays cast their scroll ray past the items, so a swipe that starts
+// on an item scrolls its tray.
 #pragma once
 
 namespace tw {
@@ -10,6 +11,7 @@ struct WorkshopLayers {
     static constexpr int Material = 9;
     static constexpr int Brush = 10;
     static constexpr int ItemLocker = 11;
+    static constexpr int Conveyor = 12;
     // Names the layers in the running engine (once is enough; again is harmless).
     static void Define();
 };

@@ -62,36 +62,8 @@ GameObject* Prop(const char* name, Transform* parent, render::MeshPtr mesh, Colo
     return SceneProps::Prop(name, parent, std::move(mesh), color, position, euler, scale);
 }
 
-struct Burst {
-    const char* name;
-    Color from, to;
-    int count;
-    float speed, size, lifetime, gravity;
-};
-
-GameObject* Effect(Transform* parent, const Burst& b, vec3 position, bool looping = false) {
-    GameObject* go = GameObject::Create(b.name, parent);
-    go->transform().SetLocalPosition(position);
-    auto* ps = go->AddComponent<render::ParticleSystem>();
-    ps->SetSharedMaterial(render::Material::Create("Particles", Color::white()));
-    ps->main.duration = 1.2f;
-    ps->main.looping = looping;
-    ps->main.startLifetime = b.lifetime;
-    ps->main.startSpeed = b.speed;
-    ps->main.startSize = b.size;
-    ps->main.startColor = b.from;
-    ps->main.randomStartColor = true;
-    ps->main.startColor2 = b.to;
-    ps->main.gravityModifier = b.gravity;
-    ps->main.simulationSpace = render::SimulationSpace::World;
-    ps->emission.rateOverTime = 0.0f;
-    ps->emission.bursts = {{0.0f, b.count}};
-    ps->shape.shapeType = render::ParticleShape::Sphere;
-    ps->shape.radius = 0.3f;
-    ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.size = render::Curve::Linear(1.0f, 0.2f);
-    go->SetActive(false);
-    return go;
+GameObject* Effect(Transform* parent, const SceneProps::Burst& b, vec3 position, bool looping = false) {
+    return SceneProps::Effect(parent, b, position, looping);
 }
 
 void BuildBelt(Transform* parent) {

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "game/workshop/stations/ToyFiller/ToyFiller.h"
 #include "game/workshop/stations/ToyAccesoirer/ToyAccesoirer.h"
+#include "game/workshop/stations/ToyChooser/ToyChooser.h"
 
 namespace tw {
 
@@ -15,6 +16,7 @@ namespace {
 constexpr std::array kStations{
     StationEntry{ToyFiller::TemplateName, ToyFiller::Build},
     StationEntry{ToyAccesoirer::TemplateName, ToyAccesoirer::Build, ToyAccesoirer::RegisterChecks},
+    StationEntry{ToyChooser::TemplateName, ToyChooser::Build},
 };
 }  // namespace
 

@@ -25,16 +25,6 @@ protected:
         WorkshopLevels::RegisterTemplates({"RatingStubSpot", "RatingStubSpot"});
         engine::GameObject::Create("AppRating")->AddComponent<AppRating>();
     }
-    bool TapWhenShown(const std::string& name, const std::function<bool()>& shown) {
-        if (!RunUntil([&] {
-                CameraTransition* cover = CameraTransition::Instance();
-                return shown() && (!cover || cover->MaskScale() >= CameraTransition::OpenScale * 0.99f);
-            }))
-            return false;
-        t->Pointer().TapNamed(name);
-        t->PlayInput();
-        return true;
-    }
     engine::LogCapture log;
 };
 

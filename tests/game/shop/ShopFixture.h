@@ -4,6 +4,7 @@
 // with a stub station, and the save chosen by the test before the first shop is created.
 #pragma once
 
+#include "game/framework/CameraTransition.h"
 #include "game/shop/AnnouncerController.h"
 #include <functional>
 #include <memory>
@@ -154,6 +155,17 @@ protected:
         if (announcer && announcer->isWaitingForInput && t->Pointer().Idle()) t->Pointer().TapNamed("Announcer");
     }
     bool IsActive(const engine::Ref<engine::GameObject>& go) const { return go && go->activeInHierarchy(); }
+    // Taps a named control once it is on screen and the transition cover has opened.
+    bool TapWhenShown(const std::string& name, const std::function<bool()>& shown) {
+        if (!RunUntil([&] {
+                CameraTransition* cover = CameraTransition::Instance();
+                return shown() && (!cover || cover->MaskScale() >= CameraTransition::OpenScale * 0.99f);
+            }))
+            return false;
+        t->Pointer().TapNamed(name);
+        t->PlayInput();
+        return true;
+    }
 
     std::unique_ptr<TestEngine> t;
     LevelsData* levelsData = nullptr;

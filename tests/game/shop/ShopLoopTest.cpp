@@ -35,17 +35,6 @@ protected:
                TapWhenShown("NextStageButton", [&] { return ui->IsNextStageButtonShown(); }) &&
                RunUntil([&] { return LiveTemplate() == "ShopLevel" && Shop() && CurrentCustomer(); }, 15.0);
     }
-    // Taps a named control once it is on screen and the transition cover has opened.
-    bool TapWhenShown(const std::string& name, const std::function<bool()>& shown) {
-        if (!RunUntil([&] {
-                CameraTransition* cover = CameraTransition::Instance();
-                return shown() && (!cover || cover->MaskScale() >= CameraTransition::OpenScale * 0.99f);
-            }))
-            return false;
-        t->Pointer().TapNamed(name);
-        t->PlayInput();
-        return true;
-    }
 
 public:
     using ShopFixture::CurrentCustomer;

@@ -228,14 +228,22 @@ TEST_F(GameControllerTest, StationListSwitchedMidLevelNeverRunsPastTheProgressBa
     EXPECT_FALSE(logs.Contains("Progress bar has no spot"));
 }
 
-TEST_F(GameControllerTest, MissingStationTemplateEndsTheLevelWithAnError) {
-    SetNewToyStations({"NoSuchStation", "StubSpot"});
+// A station list that names a station this build has no template for (one not built yet)
+// skips it: the level plays on with the stations it has, the bar still fills, and the win
+// follows the last station that ran.
+TEST_F(GameControllerTest, MissingStationTemplateIsSkippedAndTheLevelPlaysOn) {
+    SetNewToyStations({"NoSuchStation", "StubSpot", "NotBuiltEither"});
     StartLevel();
     engine::LogCapture logs;
     ASSERT_TRUE(PressLeverAt(0));
-    ASSERT_TRUE(RunUntil([&] { return LiveTemplate() == "ShopLevel"; }));
+    ASSERT_TRUE(RunUntil([&] { return Station(1) != nullptr; }));
     EXPECT_TRUE(logs.Contains("No station template named 'NoSuchStation'"));
-    EXPECT_EQ(manager->accuracyToyStagesData.size(), 1u);
+    EXPECT_EQ(Station(1)->transform().localPosition().x, Conveyor::StationSpacing) << "at the next belt stop";
+    ASSERT_TRUE(PressLeverAt(1));
+    ASSERT_TRUE(RunUntil([&] { return LiveTemplate() == "ShopLevel"; }));
+    EXPECT_TRUE(logs.Contains("No station template named 'NotBuiltEither'"));
+    EXPECT_EQ(manager->accuracyToyStagesData.size(), 2u);
+    EXPECT_EQ(ui->uiProgressBar->currentSpotID, ui->uiProgressBar->SpotsCount()) << "every spot of the bar is done";
 }
 
 TEST_F(GameControllerTest, TemplateWhoseFirstStationIsNotRegisteredIsALevelWithoutStations) {

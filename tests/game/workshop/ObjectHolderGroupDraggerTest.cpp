@@ -9,7 +9,10 @@
 #include "game/state/GameExtensions.h"
 #include "game/state/PlayerStorage.h"
 #include "game/state/UnlockContentManager.h"
+#include "game/framework/ResourceAsset.h"
+#include "game/state/StorageSettings.h"
 #include "game/workshop/ObjectHolderGroupDragger.h"
+#include "game/workshop/Toy.h"
 #include "tests/game/state/PlayerStorageFixture.h"
 #include "tests/harness/TestEngine.h"
 
@@ -146,12 +149,60 @@ TEST_F(ObjectHolderGroupDraggerTest, FillHangsTheToysHiddenUntilPlacedAndRefresh
     c.toys = {ContentKey::Toy_Brumple, ContentKey::Toy_Lion};
     ASSERT_TRUE(rack->Fill(c));
     ASSERT_EQ(rack->createdToyes.size(), 2u);
-    for (auto& toy : rack->createdToyes) EXPECT_TRUE(toy->activeSelf());
-    engine::GameObject* before = rack->createdToyes[1].get();
+    for (auto& toy : rack->createdToyes) EXPECT_TRUE(toy->gameObject().activeSelf());
+    engine::Ref<Toy> before = rack->createdToyes[1];
     UnlockContentManager::ObtainContent({ContentKey::Toy_Lion});
-    EXPECT_NE(rack->createdToyes[1].get(), before);
+    EXPECT_FALSE(before) << "the old copy is gone";
     ASSERT_TRUE(rack->createdToyes[1]);
     EXPECT_EQ(rack->createdToyes[1]->transform().parent(), &rack->objectHolders[1]->transform());
+}
+
+// The rack's toys are the real toys, sized by the catalogue's choose-spot scale: the pick
+// capsule grows with the scale, the painting colliders and the lock sign keep their own
+// size, every toy wears the default material and remembers its slot for the way back.
+TEST_F(ObjectHolderGroupDraggerTest, RackToysAreRealToysScaledForTheRackInTheDefaultMaterial) {
+    StorageSettings* storage = SingletonScriptableObject<StorageSettings>::Mutable();
+    ASSERT_NE(storage, nullptr);
+    StorageSettings::ToyData* lionRow = nullptr;
+    for (auto& row : storage->allToysData)
+        if (row.key == ContentKey::Toy_Lion) lionRow = &row;
+    ASSERT_NE(lionRow, nullptr);
+    const StorageSettings::ToyData saved = *lionRow;
+    lionRow->chooseSpotScale = vec3(0.5f);
+    lionRow->chooseSpotOffset = vec3(0.0f, 0.2f, 0.0f);
+    rack->defaultMaterial = engine::render::Material::Create("Toon", engine::Color::white());
+    rack->defaultMaterial->name = "RackDefault";
+    rack->defaultMaterialKey = ContentKey::Texture_Solid_1_Toy;
+
+    Rack::Choice c;
+    c.toys = {ContentKey::Toy_Brumple, ContentKey::Toy_Lion};
+    ASSERT_TRUE(rack->Fill(c));
+    *lionRow = saved;
+    ASSERT_EQ(rack->createdToyes.size(), 2u);
+    Toy* plain = rack->createdToyes[0].get();
+    Toy* lion = rack->createdToyes[1].get();
+    ASSERT_TRUE(plain && lion);
+    EXPECT_EQ(lion->GetContentKey(), ContentKey::Toy_Lion);
+
+    const float plainRadius = plain->capsuleCollider->radius(), plainHeight = plain->capsuleCollider->height();
+    EXPECT_EQ(lion->transform().localScale(), vec3(0.5f));
+    EXPECT_NEAR(glm::distance(lion->transform().localPosition(), vec3(0.0f, -0.1f, 0.0f)), 0.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(lion->capsuleCollider->radius(), plainRadius * 0.5f);
+    EXPECT_GT(plainHeight, 1.0f);
+    EXPECT_EQ(lion->capsuleColliderCenter, lion->capsuleCollider->center()) << "stands up around the scaled centre";
+    ASSERT_FALSE(lion->meshRenderersWithColliders.empty());
+    for (auto& part : lion->meshRenderersWithColliders) {
+        EXPECT_EQ(part.paintingCollider->transform().localScale(), vec3(2.0f));
+        EXPECT_EQ(part.renderer->sharedMaterial()->name, "RackDefault (Instance)");
+    }
+    EXPECT_EQ(lion->lockRoot->transform().localScale(), vec3(2.0f));
+    EXPECT_EQ(plain->transform().localScale(), vec3(1.0f));
+    for (Toy* toy : {plain, lion}) {
+        EXPECT_EQ(toy->materialKey, ContentKey::Texture_Solid_1_Toy);
+        EXPECT_EQ(toy->startTransformParent.get(), &toy->transform().parent()->gameObject());
+        EXPECT_EQ(toy->startTransformPosition, toy->transform().localPosition());
+        EXPECT_EQ(toy->holderBonesPositions.size(), toy->joints.size());
+    }
 }
 
 }  // namespace

@@ -15,8 +15,11 @@
 #include "engine/render/Screen.h"
 #include "game/framework/CameraEffectsHolder.h"
 #include "game/framework/CameraTransition.h"
+#include "game/workshop/DragController.h"
+#include "game/workshop/ObjectHolderGroupDragger.h"
 #include "game/workshop/WinningSpot.h"
 #include "game/workshop/stations/ToyFiller/ToyFiller.h"
+#include "game/workshop/stations/ToyChooser/ToyChooser.h"
 #include "tests/game/workshop/WorkshopFixture.h"
 #include "tests/harness/OffscreenShots.h"
 
@@ -165,6 +168,32 @@ TEST_F(WorkshopScreenshotTest, ToyFillsInTheFillingMachine) {
     Shot("workshop_filler.png");
     t->Pointer().Release();
     t->PlayInput();
+}
+
+// The toy choice station of a later auction: the full rack, one toy tapped onto the belt, the
+// material shelf slid in and the gift box on its table.
+TEST_F(WorkshopScreenshotTest, ToyChooserWithAToyOnTheBelt) {
+    WorkshopLevels::RegisterTemplates();
+    PlayerStorage::SetCurrentLevelIndex(5);
+    manager->currentOrder.orderType = CustomersOrder::OrderType::AuctionInvite;
+    game->LevelStarted(false);
+    ASSERT_NE(Controller(), nullptr);
+    ToyChooser* chooser = Controller()->GetComponentInChildren<ToyChooser>();
+    ASSERT_NE(chooser, nullptr);
+    ObjectHolderGroupDragger* rack = chooser->objectHolderGroupDragger.get();
+    ASSERT_TRUE(RunUntil([&] { return rack->isCanDrag && DragController::Instance()->isDragging; }));
+    ASSERT_GE(rack->createdToyes.size(), 3u);
+    // The preview ends on the last offer; the owned toys hang right after the offers.
+    Toy* toy = rack->createdToyes[static_cast<size_t>(rack->insertPosition)].get();
+    ASSERT_TRUE(PlayerStorage::IsContentObtained(toy->GetContentKey()));
+    const engine::vec3 at = GameController::MainCamera()->WorldToScreenPoint(
+        toy->capsuleCollider->transform().TransformPoint(toy->capsuleCollider->center()));
+    t->Pointer().Tap(engine::vec2(at.x, at.y));
+    t->PlayInput();
+    ASSERT_TRUE(RunUntil([&] { return Controller()->selectedToy.get() == toy; }));
+    t->Seconds(2.0);
+    const engine::render::Image shot = Shot("station-ToyChooser.png");
+    EXPECT_EQ(shot.width, 540);
 }
 
 }  // namespace
