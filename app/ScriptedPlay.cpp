@@ -34,6 +34,7 @@ std::optional<engine::InputScript> LoadInputScript(const std::string& path, std:
 }
 
 std::string DescribeHit(const engine::vec2& screen) {
+    if (auto overlay = engine::ui::ScreenTargets::OverlayNameAt(screen)) return "overlay '" + *overlay + "'";
     if (engine::GameObject* ui = engine::ui::ScreenTargets::UiAt(screen)) return "UI '" + ui->name() + "'";
     if (engine::render::Camera* camera = engine::render::Camera::main()) {
         const auto ray = camera->ScreenPointToRay(engine::vec3(screen, 0.0f));

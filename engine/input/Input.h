@@ -17,7 +17,7 @@ struct Touch {
     int tapCount = 1;
 };
 
-enum class KeyCode { Escape, Space, Return, Count };
+enum class KeyCode { Escape, Space, Return, Backspace, Count };
 
 class Input {
 public:

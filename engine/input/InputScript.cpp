@@ -78,6 +78,14 @@ InputScript& InputScript::Key(KeyCode key) {
     return *this;
 }
 
+InputScript& InputScript::Type(std::string text) {
+    Event e;
+    e.type = Type::Text;
+    e.text = std::move(text);
+    PushFrame({e});
+    return *this;
+}
+
 InputScript& InputScript::WaitSeconds(double seconds) {
     if (!(seconds > 0.0)) return *this;
     Step s;

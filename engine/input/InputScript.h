@@ -17,11 +17,12 @@ namespace engine {
 class InputScript {
 public:
     struct Event {
-        enum class Type { Move, Down, Up, KeyDown, KeyUp } type = Type::Move;
+        enum class Type { Move, Down, Up, KeyDown, KeyUp, Text } type = Type::Move;
         vec2 position{0.0f};
         bool hasPosition = false;
         int button = 0;
         KeyCode key = KeyCode::Escape;
+        std::string text;  // Text: what was typed (UTF-8)
     };
     using Frame = std::vector<Event>;
     // Where the named object's centre is on screen, or none when no active object so named
@@ -45,6 +46,8 @@ public:
     InputScript& Wait(int frames);
     // Two frames: the key goes down, then up.
     InputScript& Key(KeyCode key);
+    // One frame: the text is typed (into whatever takes text).
+    InputScript& Type(std::string text);
 
     // Nothing happens until `seconds` of frame time have passed (at least one frame when
     // seconds > 0); the next step plays in the frame that reaches it.

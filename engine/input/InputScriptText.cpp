@@ -39,6 +39,7 @@ std::optional<KeyCode> KeyNamed(std::string name) {
     if (name == "escape") return KeyCode::Escape;
     if (name == "space") return KeyCode::Space;
     if (name == "return") return KeyCode::Return;
+    if (name == "backspace") return KeyCode::Backspace;
     return std::nullopt;
 }
 
@@ -99,11 +100,16 @@ std::optional<InputScriptError> ParseInputScript(std::string_view text, InputScr
             steps.push_back([from, to, s](InputScript& sc) { sc.DragOver(from, to, s); });
         } else if (verb == "key") {
             const auto key = w.size() == 2 ? KeyNamed(w[1]) : std::nullopt;
-            if (!key) return bad("key needs one of Escape, Space, Return");
+            if (!key) return bad("key needs one of Escape, Space, Return, Backspace");
             const KeyCode k = *key;
             steps.push_back([k](InputScript& sc) { sc.Key(k); });
+        } else if (verb == "type") {
+            std::string typed(Trim(line.substr(verb.size())));
+            if (typed.size() >= 2 && typed.front() == '"' && typed.back() == '"') typed = typed.substr(1, typed.size() - 2);
+            if (typed.empty()) return bad("type needs the text to type");
+            steps.push_back([typed](InputScript& sc) { sc.Type(typed); });
         } else {
-            return bad("unknown step '" + verb + "' (wait, tap, drag, key)");
+            return bad("unknown step '" + verb + "' (wait, tap, drag, key, type)");
         }
     }
     for (auto& step : steps) step(script);

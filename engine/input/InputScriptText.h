@@ -3,7 +3,8 @@
 //   tap X Y                a tap at screen pixels (origin bottom-left)
 //   tap NAME               a tap at the centre of the active object so named, on screen
 //   drag X1 Y1 X2 Y2 S     press at the first point, move to the second over S seconds, release
-//   key NAME               Escape, Space or Return goes down and up
+//   key NAME               Escape, Space, Return or Backspace goes down and up
+//   type TEXT              the rest of the line is typed (quotes around it are dropped)
 // Blank lines and lines starting with '#' are skipped.
 #pragma once
 

@@ -51,6 +51,23 @@ void InputService::OnKeyUp(KeyCode key) {
     queue_.push_back(e);
 }
 
+void InputService::OnTextInput(std::string text) {
+    InputScript::Event e;
+    e.type = Type::Text;
+    e.text = std::move(text);
+    queue_.push_back(std::move(e));
+}
+
+int InputService::AddCapture(Capture claims) {
+    const int id = nextCaptureId_++;
+    captures_.emplace_back(id, std::move(claims));
+    return id;
+}
+
+void InputService::RemoveCapture(int id) {
+    std::erase_if(captures_, [id](const auto& c) { return c.first == id; });
+}
+
 void InputService::ReleaseAll() {
     // Unconditional: presses still queued are let go of too (a release of something not
     // pressed is ignored).
@@ -74,8 +91,16 @@ bool InputService::Apply(const InputScript::Event& e) {
             s.held = press;
             (press ? s.down : s.up) = true;
             s.changed = true;
+            if (press) {
+                captured_[e.button] = false;
+                for (const auto& c : captures_)
+                    if (c.second && c.second(position_)) captured_[e.button] = true;
+            }
             return true;
         }
+        case Type::Text:
+            text_ += e.text;
+            return true;
         case Type::KeyDown:
         case Type::KeyUp: {
             if (!ValidKey(e.key)) return true;
@@ -94,7 +119,11 @@ bool InputService::Apply(const InputScript::Event& e) {
 
 void InputService::Advance() {
     previous_ = position_;
+    // A captured press stays the capture's through its release frame.
+    for (int b = 0; b < kButtons; ++b)
+        if (!buttons_[b].held) captured_[b] = false;
     for (State& s : buttons_) s.down = s.up = s.changed = false;
+    text_.clear();
     for (State& s : keys_) s.down = s.up = s.changed = false;
     // Platform events in order, up to the first that must wait for the next frame.
     while (!queue_.empty()) {
@@ -110,16 +139,16 @@ void InputService::Advance() {
 }
 
 bool InputService::AnyDown() const {
-    for (const State& s : buttons_)
-        if (s.down) return true;
+    for (int b = 0; b < kButtons; ++b)
+        if (ButtonDown(b)) return true;
     for (const State& s : keys_)
         if (s.down) return true;
     return false;
 }
 
 bool InputService::AnyHeld() const {
-    for (const State& s : buttons_)
-        if (s.held) return true;
+    for (int b = 0; b < kButtons; ++b)
+        if (ButtonHeld(b)) return true;
     for (const State& s : keys_)
         if (s.held) return true;
     return false;

@@ -41,6 +41,9 @@ bool MapKey(SDL_Keycode k, KeyCode& out) {
         case SDLK_SPACE:
             out = KeyCode::Space;
             return true;
+        case SDLK_BACKSPACE:
+            out = KeyCode::Backspace;
+            return true;
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
             out = KeyCode::Return;
@@ -310,6 +313,9 @@ void AppHost::HandleEvent(const SDL_Event& e) {
             }
             break;
         }
+        case SDL_TEXTINPUT:
+            input.OnTextInput(e.text.text);
+            break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             if (e.key.repeat) break;

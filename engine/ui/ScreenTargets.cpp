@@ -36,9 +36,48 @@ std::optional<vec2> CentreOf(GameObject& go) {
     return OnScreen(c) ? std::optional<vec2>(c) : std::nullopt;
 }
 
+class OverlaySources : public EngineService {
+public:
+    explicit OverlaySources(Engine&) {}
+    std::vector<std::pair<int, ScreenTargets::Source>> sources;
+    int nextId = 1;
+};
+
+OverlaySources* Sources() {
+    Engine* e = Engine::CurrentOrNull();
+    return e ? &e->Service<OverlaySources>() : nullptr;
+}
+
 }  // namespace
 
+int ScreenTargets::AddSource(Source source) {
+    OverlaySources* all = Sources();
+    if (!all) return 0;
+    const int id = all->nextId++;
+    all->sources.emplace_back(id, std::move(source));
+    return id;
+}
+
+void ScreenTargets::RemoveSource(int id) {
+    Engine* e = Engine::CurrentOrNull();
+    if (OverlaySources* all = e ? e->FindService<OverlaySources>() : nullptr)
+        std::erase_if(all->sources, [id](const auto& s) { return s.first == id; });
+}
+
+std::optional<std::string> ScreenTargets::OverlayNameAt(const vec2& screen) {
+    Engine* e = Engine::CurrentOrNull();
+    if (OverlaySources* all = e ? e->FindService<OverlaySources>() : nullptr)
+        for (const auto& [id, source] : all->sources)
+            if (source.nameAt)
+                if (auto name = source.nameAt(screen)) return name;
+    return std::nullopt;
+}
+
 std::optional<vec2> ScreenTargets::CentreOf(const std::string& name) {
+    if (OverlaySources* all = Engine::Current().FindService<OverlaySources>())
+        for (const auto& [id, source] : all->sources)
+            if (source.centreOf)
+                if (auto c = source.centreOf(name); c && OnScreen(*c)) return c;
     UiService::Get().UpdateLayouts();
     for (Scene* scene : Engine::Current().scenes().AllScenes())
         for (GameObject* root : scene->GetRootGameObjects()) {

@@ -1,7 +1,10 @@
 // Where things are on screen, for scripted taps: the centre of an active UI element or scene
-// object found by name, and the UI element a screen point falls on.
+// object found by name, and the UI element a screen point falls on. An overlay drawn outside
+// the UI (a developer panel, say) can offer its own named rectangles: they are looked up
+// before the scene's objects.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -21,6 +24,16 @@ public:
     static std::optional<vec2> CentreOf(const std::string& name);
     // The front-most UI raycast target under a screen point, as the event system sees it, or nullptr.
     static GameObject* UiAt(const vec2& screen);
+
+    // Named places of an overlay, for this engine: the centre of a name, and the name at a point.
+    struct Source {
+        std::function<std::optional<vec2>(const std::string& name)> centreOf;
+        std::function<std::optional<std::string>(const vec2& screen)> nameAt;
+    };
+    static int AddSource(Source source);
+    static void RemoveSource(int id);
+    // The name an overlay gives the point, or none.
+    static std::optional<std::string> OverlayNameAt(const vec2& screen);
 };
 
 }  // namespace engine::ui

@@ -39,6 +39,9 @@
 #include "game/workshop/WorkshopAssets.h"
 #include "game/workshop/ToyTemplates.h"
 #include "game/workshop/WorkshopLevels.h"
+#ifdef TW_DEBUG_BUILD
+#include "game/cheats/CheatsManager.h"
+#endif
 
 namespace tw {
 
@@ -129,6 +132,10 @@ void RegisterGame(engine::Engine& engine, const BootOptions& options) {
     engine.Service<BootWiring>();
     engine.Service<BootSettings>().options = options;
 
+#ifdef TW_DEBUG_BUILD
+    cheats::CheatMenuCanvas::RegisterTemplate();
+    cheats::CheatsManager::InstallInGame();
+#endif
     engine.scenes().Register("EntryPoint", 0, BuildEntryPointScene);
     engine.scenes().Register("Main", 1, BuildMainScene);
 }

@@ -18,6 +18,11 @@ void FPSDisplay::ResetMedianAndAverage() {
     average = 0.0f;
 }
 
+std::string FPSDisplay::Line() const {
+    const float v = showMedian ? median : currentFPS;
+    return fmt::format("{:.2f} FPS ({:.1f} ms)", v, v != 0.0f ? 1000.0f / v : 0.0f);
+}
+
 void FPSDisplay::Update() {
     const float dt = engine::Time::deltaTime();
     if (dt <= 0.0f) return;  // game time stopped: the read-out holds
@@ -30,8 +35,7 @@ void FPSDisplay::Update() {
     currentFPS = fps;
     const float step = std::min(average * medianLearnrate, std::fabs(fps - median));
     median += fps > median ? step : -step;
-    const float v = showMedian ? median : fps;
-    if (uguiText) uguiText->SetText(fmt::format("{:.2f} FPS ({:.1f} ms)", v, v != 0.0f ? 1000.0f / v : 0.0f));
+    if (uguiText) uguiText->SetText(Line());
     accum = 0.0f;
     frames = 0;
     timeleft = updateInterval;

@@ -2,6 +2,8 @@
 // running average and a slowly learning median, written to the text on the same object.
 #pragma once
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
@@ -17,6 +19,8 @@ public:
     float FPSMedian() const { return median; }
     float FPSAverage() const { return average; }
     void ResetMedianAndAverage();
+    // The read-out: "60.00 FPS (16.7 ms)" (the median when showMedian); 0 ms at a zero rate.
+    std::string Line() const;
 
     void Start() override;
     void Update() override;

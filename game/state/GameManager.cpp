@@ -21,6 +21,7 @@ ResourceAsset<LevelsData>& Levels() {
 void GameManager::OnEnable() {
     if (GameConfig* config = SingletonScriptableObject<GameConfig>::Mutable())
         config->Levels.LevelPrefabsCount = static_cast<int>(config->Levels.LevelPrefabs.size());
+    if (CheatPanelOpener) CheatPanelOpener(*this);
     CurrentLevelStarted(shopLevel);
 }
 

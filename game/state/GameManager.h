@@ -2,6 +2,7 @@
 // list and workshop template for an order, and does the end-of-level bookkeeping.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/event/Event.h"
@@ -34,6 +35,9 @@ public:
     // later subsystems (the shop's customer queue and bonus wheel) do their part of the
     // bookkeeping and are saved with it.
     static inline engine::Event<Day::Task> OnLevelCompleted;
+
+    // Opens the developer cheat panel when GameManager is enabled; set by debug builds only.
+    static inline std::function<void(GameManager&)> CheatPanelOpener;
 
     engine::Event<> LevelStartEvent, LevelRestartEvent, LevelResetEvent, LevelFailureEvent, LevelCompleteEvent;
 

@@ -76,6 +76,19 @@ TEST_F(InputScriptTextTest, DragMovesOverItsSecondsThenReleasesAtTheEnd) {
     EXPECT_TRUE(seen[7].key);  // the key right after the release
 }
 
+TEST_F(InputScriptTextTest, TypedTextIsTheRestOfTheLineWithoutItsQuotes) {
+    Load("type 2 1\ntype \"  3 3 \"\nkey backspace");
+    std::vector<std::string> typed;
+    bool backspace = false;
+    for (int i = 0; i < 3; ++i) {
+        t.Frames(1);
+        typed.push_back(t->Service<InputService>().text());
+        backspace = backspace || Input::GetKeyDown(KeyCode::Backspace);
+    }
+    EXPECT_EQ(typed, (std::vector<std::string>{"2 1", "  3 3 ", ""}));
+    EXPECT_TRUE(backspace);
+}
+
 TEST_F(InputScriptTextTest, NamedTapsAreFoundWhenTheyPlayAndMissingOnesAreLoggedAndSkipped) {
     std::map<std::string, vec2> onScreen;
     Script().SetFinder([&](const std::string& name) -> std::optional<vec2> {
@@ -121,6 +134,8 @@ TEST_F(InputScriptTextTest, ABadLineIsNamedAndNothingIsQueued) {
         {"drag 1 2 3 nan 1", 1, "drag needs"},
         {"\n\nkey Shift", 3, "key needs one of Escape, Space, Return"},
         {"key", 1, "key needs"},
+        {"type", 1, "type needs the text"},
+        {"type \"\"", 1, "type needs the text"},
     };
     for (const Case& c : cases) {
         InputScript script;

@@ -158,6 +158,45 @@ TEST_F(InputTest, ReleaseAllLetsGoOfEverything) {
     EXPECT_FALSE(Input::anyKey());
 }
 
+TEST_F(InputTest, ACapturedPressNeverReachesTheGameFromDownToUp) {
+    // Presses in the left half belong to an overlay.
+    const int id = In().AddCapture([](vec2 p) { return p.x < 100.0f; });
+    In().Script().Press(vec2(50, 50)).MoveTo(vec2(300, 50)).Release().Tap(vec2(200, 50));
+    struct Seen {
+        bool down, held, up, any, raw;
+        int touches;
+    };
+    std::vector<Seen> frames;
+    for (int i = 0; i < 5; ++i) {
+        t.Frames(1);
+        frames.push_back({Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0),
+                          Input::anyKeyDown() || Input::anyKey(), In().RawButtonHeld(0) || In().RawButtonUp(0),
+                          Input::touchCount()});
+    }
+    for (int i = 0; i < 3; ++i) {
+        // Dragged out of the overlay's area, still the overlay's press.
+        EXPECT_FALSE(frames[i].down || frames[i].held || frames[i].up || frames[i].any) << "frame " << i;
+        EXPECT_EQ(frames[i].touches, 0) << "frame " << i;
+        EXPECT_TRUE(frames[i].raw) << "the overlay reads it, frame " << i;
+    }
+    EXPECT_TRUE(frames[3].down) << "a press outside goes to the game";
+    EXPECT_TRUE(frames[4].up);
+
+    In().RemoveCapture(id);
+    In().Script().Tap(vec2(50, 50));
+    t.Frames(1);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0)) << "no capture left";
+}
+
+TEST_F(InputTest, TypedTextLastsOneFrame) {
+    In().OnTextInput("2");
+    In().Script().Type(" 1");
+    t.Frames(1);
+    EXPECT_EQ(In().text(), "2 1");
+    t.Frames(1);
+    EXPECT_EQ(In().text(), "");
+}
+
 TEST(InputWithoutEngine, ReadsAsNothingPressed) {
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     EXPECT_EQ(Input::touchCount(), 0);

@@ -51,4 +51,20 @@ TEST_F(ScreenTargetsTest, UiHitIsTheFrontElementOnTheEventSystemsLayers) {
     EXPECT_EQ(ScreenTargets::UiAt(ScreenAt({500, 500})), nullptr);
 }
 
+TEST_F(ScreenTargetsTest, AnOverlaysNamedPlacesComeFirstWhileItIsThere) {
+    MakeImage("Apply", nullptr, {0, 0}, {100, 100});
+    const vec2 widget{100, 1800};
+    const int id = ScreenTargets::AddSource(
+        {[&](const std::string& name) { return name == "Apply" ? std::optional<vec2>(widget) : std::nullopt; },
+         [&](const vec2& p) {
+             return glm::distance(p, widget) < 10.0f ? std::optional<std::string>("Apply") : std::nullopt;
+         }});
+    EXPECT_EQ(ScreenTargets::CentreOf("Apply"), widget) << "the overlay is drawn over the UI";
+    EXPECT_EQ(ScreenTargets::OverlayNameAt(widget), "Apply");
+    EXPECT_FALSE(ScreenTargets::OverlayNameAt(ScreenAt({0, 0})));
+    ScreenTargets::RemoveSource(id);
+    EXPECT_EQ(ScreenTargets::CentreOf("Apply"), ScreenAt({0, 0})) << "back to the UI element";
+    EXPECT_FALSE(ScreenTargets::OverlayNameAt(widget));
+}
+
 }  // namespace
