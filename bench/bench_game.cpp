@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/render/RenderService.h"
 #include "game/boot/GameBoot.h"
 #include "tests/app/LocalHttpServer.h"
 
@@ -59,6 +60,13 @@ void BM_GameFrameInShop(benchmark::State& state) {
                 eng.RunFrames(120);  // let the hand-off and its tweens settle
                 for (auto _ : state) eng.Frame();
                 state.counters["bootFrames"] = frames;
+                // What a frame of the shop holds, so a change in cost can be told from a change in content.
+                auto& render = eng.Service<engine::render::RenderService>();
+                state.counters["renderers"] = static_cast<double>(render.renderers().size());
+                state.counters["visible"] = render.stats().visibleRenderers;
+                state.counters["culled"] = render.stats().culledRenderers;
+                state.counters["cameras"] = render.stats().cameras;
+                state.counters["drawCalls"] = render.stats().drawCalls;
             }
             eng.SendApplicationQuit();
             engine::Prefs::Save();

@@ -104,6 +104,8 @@ public:
     size_t UpdateListSize() const { return lists_[kFrameList].size(); }
     // Components destroyed so far (modules that watch owners compare it between frames).
     uint64_t destroyCount() const { return destroyCount_; }
+    // True while something is queued for destruction at the end of this frame.
+    bool destroyQueued() const { return !destroyQueue_.empty(); }
 
 private:
     friend class GameObject;

@@ -343,7 +343,9 @@ struct GLBackend::Impl {
     GpuMesh* Upload(const MeshPtr& mesh, GeometryMode geometry, BackendStats& stats) {
         GpuMesh& g = meshes[mesh.get()];
         g.lastUsed = frame;
-        const bool sameOwner = !g.owner.expired() && g.owner.lock() == mesh;
+        // Same control block and still alive: the very mesh uploaded before (an address can be
+        // reused by a new mesh once the old one is gone). No lock(): no reference counting.
+        const bool sameOwner = !g.owner.expired() && !g.owner.owner_before(mesh) && !mesh.owner_before(g.owner);
         if (sameOwner && g.version == mesh->version) return g.valid ? &g : nullptr;
         g.owner = mesh;
         g.version = mesh->version;
@@ -686,8 +688,8 @@ void GLBackend::BeginPass(const PassInfo& pass) {
 
 void GLBackend::Draw(const DrawItem& item) {
     Impl& d = *impl_;
-    if (!d.inPass || !item.mesh || !item.material) return;
-    GpuMesh* g = d.Upload(item.mesh, item.geometry, stats_);
+    if (!d.inPass || !item.mesh || !item.meshHandle || !item.material) return;
+    GpuMesh* g = d.Upload(*item.meshHandle, item.geometry, stats_);
     if (!g) return;
     const Material& m = *item.material;
     const ShaderKind kind = m.shaderKind();

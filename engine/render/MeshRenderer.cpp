@@ -15,14 +15,21 @@ MeshFilter* MeshRenderer::Filter() const {
 
 Bounds MeshRenderer::bounds() const {
     MeshFilter* f = Filter();
-    const MeshPtr mesh = f ? f->sharedMesh() : nullptr;
+    const Mesh* mesh = f ? f->sharedMesh().get() : nullptr;
     if (!mesh) return Bounds(transform().position(), vec3(0.0f));
-    if (mesh != boundsMesh_ || mesh->version != boundsVersion_) {
+    if (mesh != boundsMesh_.get() || mesh->version != boundsVersion_) {
         localBounds_ = mesh->ComputeBounds();
-        boundsMesh_ = mesh;
+        boundsMesh_ = f->sharedMesh();
         boundsVersion_ = mesh->version;
+        worldBoundsValid_ = false;
     }
-    return TransformBounds(localBounds_, transform().localToWorldMatrix());
+    const uint64_t stamp = transform().changeStamp();
+    if (!worldBoundsValid_ || stamp != worldBoundsStamp_) {
+        worldBounds_ = TransformBounds(localBounds_, transform().localToWorldMatrix());
+        worldBoundsStamp_ = stamp;
+        worldBoundsValid_ = true;
+    }
+    return worldBounds_;
 }
 
 void MeshRenderer::CollectDraws(const DrawContext&, std::vector<DrawItem>& out) {

@@ -18,6 +18,10 @@ private:
     mutable uint64_t boundsVersion_ = 0;
     mutable MeshPtr boundsMesh_;  // held so a new mesh never reuses its address
     mutable Bounds localBounds_;
+    // World bounds as of a transform change stamp (most renderers do not move in a frame).
+    mutable Bounds worldBounds_;
+    mutable uint64_t worldBoundsStamp_ = 0;
+    mutable bool worldBoundsValid_ = false;
 };
 
 }  // namespace engine::render

@@ -21,7 +21,10 @@ enum class CameraClearFlags;
 enum class GeometryMode { Mesh, Billboard, Ribbon };
 
 struct DrawItem {
-    MeshPtr mesh;
+    // Both point into the renderer that collected the item; they are only valid during the
+    // pass (renderers keep their meshes, so a pass costs no reference counting per item).
+    const Mesh* mesh = nullptr;
+    const MeshPtr* meshHandle = nullptr;  // for backends that cache GPU copies per mesh
     mat4 model{1.0f};
     const Material* material = nullptr;
     const MaterialPropertyBlock* block = nullptr;

@@ -37,7 +37,9 @@ struct Frustum {
 };
 
 // Destroyed objects go at the end of the frame, but are not drawn in it any more.
-bool BeingDestroyed(const Component& c) {
+// anyQueued: whether the engine has anything queued at all (when not, no walk is needed).
+bool BeingDestroyed(const Component& c, bool anyQueued) {
+    if (!anyQueued) return false;
     if (c.destroyPending()) return true;
     for (const Transform* t = &c.transform(); t; t = t->parent())
         if (t->gameObject().destroyPending()) return true;
@@ -131,7 +133,7 @@ void RenderService::RenderFrame() {
 
     std::vector<Camera*> cams;
     for (Camera* c : cameras_)
-        if (c->isActiveAndEnabled() && !BeingDestroyed(*c)) cams.push_back(c);
+        if (c->isActiveAndEnabled() && !BeingDestroyed(*c, engine_.destroyQueued())) cams.push_back(c);
     std::stable_sort(cams.begin(), cams.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     for (Camera* c : cams) RenderCamera(*c, c->targetTexture().get(), false);
@@ -204,9 +206,10 @@ void RenderService::RenderCamera(Camera& cam, const RenderTexture* target, bool 
     const unsigned mask = cam.cullingMask();
     DrawContext ctx{&cam, frameStamp_};
     items_.clear();
+    const bool anyQueued = engine_.destroyQueued();
     for (size_t i = 0; i < renderers_.size(); ++i) {
         Renderer* r = renderers_[i];
-        if (!r->isActiveAndEnabled() || BeingDestroyed(*r)) continue;
+        if (!r->isActiveAndEnabled() || BeingDestroyed(*r, anyQueued)) continue;
         const int layer = r->gameObject().layer();
         if (layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
         const Bounds b = r->bounds();
@@ -223,20 +226,34 @@ void RenderService::RenderCamera(Camera& cam, const RenderTexture* target, bool 
     // Opaque items go near to far within a shader, so hidden fragments fail the depth test
     // before they are shaded (with software GL, shading is most of a frame); blended ones
     // far to near so they blend over what is behind them.
-    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        const bool ta = a.queue > 2500, tb = b.queue > 2500;
-        if (ta != tb) return tb;
+    // Sorted through small keys (the collection order breaks ties, as a stable sort would).
+    order_.clear();
+    order_.reserve(items_.size());
+    for (size_t k = 0; k < items_.size(); ++k) {
+        const DrawItem& it = items_[k];
+        DrawOrderKey ord;
+        ord.blended = it.queue > 2500;
+        ord.queue = it.queue;
+        ord.shader = ord.blended ? 0 : static_cast<int>(it.material->shaderKind());
+        ord.depth = ord.blended ? -it.depth : it.depth;
+        ord.material = ord.blended ? nullptr : it.material;
+        ord.mesh = ord.blended ? nullptr : it.mesh;
+        ord.index = static_cast<uint32_t>(k);
+        order_.push_back(ord);
+    }
+    std::sort(order_.begin(), order_.end(), [](const DrawOrderKey& a, const DrawOrderKey& b) {
+        if (a.blended != b.blended) return b.blended;
         if (a.queue != b.queue) return a.queue < b.queue;
-        if (ta) return a.depth > b.depth;
-        if (a.material->shaderKind() != b.material->shaderKind())
-            return a.material->shaderKind() < b.material->shaderKind();
+        if (a.shader != b.shader) return a.shader < b.shader;
         if (a.depth != b.depth) return a.depth < b.depth;
-        if (a.material != b.material) return a.material < b.material;
-        return a.mesh.get() < b.mesh.get();
+        if (a.material != b.material) return std::less<const Material*>()(a.material, b.material);
+        if (a.mesh != b.mesh) return std::less<const Mesh*>()(a.mesh, b.mesh);
+        return a.index < b.index;
     });
 
     backend_->BeginPass(pass);
-    for (const DrawItem& item : items_) {
+    for (const DrawOrderKey& ord : order_) {
+        const DrawItem& item = items_[ord.index];
         backend_->Draw(item);
         ++current_.drawCalls;
         current_.triangles += static_cast<int>(item.mesh->indices.size() / 3);

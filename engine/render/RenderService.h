@@ -88,6 +88,16 @@ private:
     int nextOverlayId_ = 1;
     DrawList2D overlayList_;
     std::vector<DrawItem> items_;
+    struct DrawOrderKey {
+        bool blended = false;
+        int queue = 0;
+        int shader = 0;
+        float depth = 0.0f;
+        const Material* material = nullptr;
+        const Mesh* mesh = nullptr;
+        uint32_t index = 0;
+    };
+    std::vector<DrawOrderKey> order_;
     RenderStats current_, last_;
     uint64_t frameStamp_ = 0;
     RenderTexturePtr photoTarget_;

@@ -83,7 +83,8 @@ void Renderer::AddMeshDraws(const MeshPtr& mesh, const mat4& model, GeometryMode
     const MaterialPropertyBlock* block = propertyBlock();
     auto add = [&](const Material* m) {
         DrawItem item;
-        item.mesh = mesh;
+        item.mesh = mesh.get();
+        item.meshHandle = &mesh;
         item.model = model;
         item.material = m;
         item.block = block;

@@ -99,7 +99,7 @@ TEST_F(SkinnedTest, DrawnMeshAndBoundsFollowThePose) {
     std::vector<DrawItem> items;
     skin->CollectDraws({}, items);
     ASSERT_EQ(items.size(), 1u);
-    const MeshPtr posed = items[0].mesh;
+    const MeshPtr posed = *items[0].meshHandle;
     const uint64_t v = posed->version;
     EXPECT_NEAR(skin->bounds().center.x, 5.0f, 1e-4f);
 
