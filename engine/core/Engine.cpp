@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <unordered_map>
@@ -32,9 +33,18 @@ Engine::~Engine() {
     g_current = this;
     scenes_->DestroyAll();
     ProcessDestroyQueue();
+    // Services go in reverse order of creation, and one may ask for another while it goes:
+    // from here on every lookup reads the map, which only holds the ones still there.
+    tearingDown_ = true;
+    serviceSlots_.clear();
     for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
     scenes_.reset();
     g_current = prevCurrent == this ? previous_ : prevCurrent;
+}
+
+size_t Engine::NextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 Engine& Engine::Current() {

@@ -66,22 +66,32 @@ public:
     int AddHook(Phase phase, std::function<void()> fn, int order = 0);
     void RemoveHook(int id);
 
+    // Services are asked for many times a frame: each type gets a small slot number the
+    // first time it is asked for, and the engine keeps a direct pointer in that slot.
     template <class T>
     T& Service() {
+        const size_t slot = ServiceSlot<T>();
+        if (slot < serviceSlots_.size() && serviceSlots_[slot]) return static_cast<T&>(*serviceSlots_[slot]);
         auto it = services_.find(typeid(T));
         if (it == services_.end()) {
             auto svc = std::make_unique<T>(*this);
             T* raw = svc.get();
             serviceOrder_.push_back(typeid(T));
             services_.emplace(typeid(T), std::move(svc));
+            KeepSlot(slot, raw);
             return *raw;
         }
+        KeepSlot(slot, it->second.get());
         return static_cast<T&>(*it->second);
     }
     template <class T>
     T* FindService() {
+        const size_t slot = ServiceSlot<T>();
+        if (slot < serviceSlots_.size() && serviceSlots_[slot]) return static_cast<T*>(serviceSlots_[slot]);
         auto it = services_.find(typeid(T));
-        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+        if (it == services_.end()) return nullptr;
+        KeepSlot(slot, it->second.get());
+        return static_cast<T*>(it->second.get());
     }
 
     // Application events, sent to every active component.
@@ -147,6 +157,19 @@ private:
     int nextHookId_ = 1;
     std::map<std::type_index, std::unique_ptr<EngineService>> services_;
     std::vector<std::type_index> serviceOrder_;
+    std::vector<EngineService*> serviceSlots_;  // emptied (and no longer filled) at teardown
+    bool tearingDown_ = false;
+    static size_t NextServiceSlot();
+    template <class T>
+    static size_t ServiceSlot() {
+        static const size_t slot = NextServiceSlot();
+        return slot;
+    }
+    void KeepSlot(size_t slot, EngineService* svc) {
+        if (tearingDown_) return;
+        if (slot >= serviceSlots_.size()) serviceSlots_.resize(slot + 1, nullptr);
+        serviceSlots_[slot] = svc;
+    }
 
     std::vector<Component*> lists_[kListCount];
     bool needCompact_ = false;

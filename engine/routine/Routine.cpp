@@ -7,6 +7,57 @@
 
 namespace engine {
 
+namespace routine_memory {
+namespace {
+constexpr size_t kGrain = 32;
+constexpr size_t kClasses = 24;  // up to 768 bytes; larger blocks use the heap directly
+struct FreeBlock {
+    FreeBlock* next;
+};
+struct FreeLists {
+    FreeBlock* heads[kClasses] = {};
+    ~FreeLists() {
+        for (FreeBlock*& head : heads)
+            while (head) {
+                FreeBlock* b = head;
+                head = b->next;
+                ::operator delete(b);
+            }
+    }
+};
+thread_local FreeLists t_free;
+#if defined(__SANITIZE_ADDRESS__)
+// Under the address sanitizer every block goes back to the heap, so a use after the end of a
+// routine is still caught.
+size_t ClassOf(size_t) { return 0; }
+#else
+size_t ClassOf(size_t bytes) { return (bytes + kGrain - 1) / kGrain; }
+#endif
+}  // namespace
+
+void* Allocate(size_t bytes) {
+    const size_t c = ClassOf(bytes);
+    if (c == 0 || c >= kClasses) return ::operator new(bytes);
+    if (FreeBlock* b = t_free.heads[c]) {
+        t_free.heads[c] = b->next;
+        return b;
+    }
+    return ::operator new(c * kGrain);
+}
+
+void Release(void* p, size_t bytes) noexcept {
+    if (!p) return;
+    const size_t c = ClassOf(bytes);
+    if (c == 0 || c >= kClasses) {
+        ::operator delete(p);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(p);
+    b->next = t_free.heads[c];
+    t_free.heads[c] = b;
+}
+}  // namespace routine_memory
+
 namespace {
 void SetWait(Routine::Handle h, WaitKind kind) {
     RoutineState* s = h.promise().state;
@@ -107,7 +158,7 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     if (!routine.valid()) return {};
     if (owner && (!owner->alive() || owner->destroyPending())) return {};
-    auto s = std::make_shared<RoutineState>();
+    auto s = std::allocate_shared<RoutineState>(routine_memory::PoolAllocator<RoutineState>());
     s->scheduler = this;
     s->seq = nextSeq_++;
     if (owner) {
@@ -117,10 +168,12 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     s->root = routine.release();
     s->root.promise().state = s.get();
     s->leaf = s->root;
+    s->slot = states_.size();
     states_.push_back(s);
+    RoutineHandle handle(s);
     Resume(s);  // runs to its first wait now
-    File(s);
-    return RoutineHandle(s);
+    Settle(std::move(s));
+    return handle;
 }
 
 void RoutineScheduler::StopAll(Component* owner) {
@@ -161,20 +214,53 @@ void RoutineScheduler::Resume(const StatePtr& s) {
     s->running = true;
     s->leaf.resume();
     s->running = false;
-    if (s->done) sweepNeeded_ = true;
+}
+
+// After a resume: an ended routine is freed now, a waiting one is filed.
+void RoutineScheduler::Settle(StatePtr s) {
+    if (!s->done) {
+        File(std::move(s));
+    } else if (!s->stopped && !s->running) {
+        Drop(*s);
+    } else {
+        sweepNeeded_ = true;
+    }
 }
 
 // Puts a waiting routine where the phase that can wake it will look.
-void RoutineScheduler::File(const StatePtr& s) {
+void RoutineScheduler::File(StatePtr s) {
     if (s->done || s->stopped) return;
     switch (s->wait) {
-        case WaitKind::Seconds: seconds_.push({s->until, s->seq, s}); break;
-        case WaitKind::RealSeconds: realSeconds_.push({s->until, s->seq, s}); break;
-        case WaitKind::FixedStep: fixed_.push_back(s); break;
-        case WaitKind::EndOfFrame: endOfFrame_.push_back(s); break;
+        case WaitKind::Seconds: {
+            const double at = s->until;
+            const uint64_t seq = s->seq;
+            seconds_.push({at, seq, std::move(s)});
+            break;
+        }
+        case WaitKind::RealSeconds: {
+            const double at = s->until;
+            const uint64_t seq = s->seq;
+            realSeconds_.push({at, seq, std::move(s)});
+            break;
+        }
+        case WaitKind::FixedStep: fixed_.push_back(std::move(s)); break;
+        case WaitKind::EndOfFrame: endOfFrame_.push_back(std::move(s)); break;
         case WaitKind::None: break;  // a nested routine never left running: nothing wakes it
-        default: polled_.push_back(s); break;
+        default: polled_.push_back(std::move(s)); break;
     }
+}
+
+// A routine that ran to its end is freed at once, while it is still in the cache; the list
+// of live routines has no order, so its last entry takes the freed slot.
+void RoutineScheduler::Drop(RoutineState& s) {
+    Finish(s);
+    const size_t slot = s.slot;
+    if (slot >= states_.size() || states_[slot].get() != &s) return;
+    if (slot + 1 != states_.size()) {
+        states_[slot] = std::move(states_.back());
+        states_[slot]->slot = slot;
+    }
+    states_.pop_back();
 }
 
 void RoutineScheduler::TakeDue(TimedQueue& q, double now, std::vector<StatePtr>& out) {
@@ -210,7 +296,8 @@ void RoutineScheduler::ResumePhase(Phase phase) {
     } else {
         visit.swap(phase == Phase::AfterFixed ? fixed_ : endOfFrame_);
     }
-    for (auto& s : visit) {
+    for (auto& entry : visit) {
+        StatePtr s = std::move(entry);  // this pass's only reference besides the live list
         if (s->done || s->stopped) continue;
         if (s->ownerLife && !s->ownerLife->alive) {
             s->stopped = true;
@@ -229,7 +316,7 @@ void RoutineScheduler::ResumePhase(Phase phase) {
             }
         }
         if (ready) Resume(s);
-        File(s);
+        Settle(std::move(s));
     }
     visit.clear();
     candidates_.swap(visit);
@@ -264,6 +351,7 @@ void RoutineScheduler::Sweep() {
             continue;
         }
         if (keep != i) states_[keep] = std::move(states_[i]);
+        states_[keep]->slot = keep;
         ++keep;
     }
     states_.resize(keep);

@@ -23,6 +23,26 @@ namespace engine {
 
 struct RoutineState;
 
+// Routine frames and states come and go in waves (a burst of effects starting and ending
+// together): they are kept on free lists by size instead of going back to the heap, which
+// made large waves cost more per routine than small ones.
+namespace routine_memory {
+void* Allocate(size_t bytes);
+void Release(void* p, size_t bytes) noexcept;
+
+template <class T>
+struct PoolAllocator {
+    using value_type = T;
+    PoolAllocator() = default;
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>&) noexcept {}
+    T* allocate(size_t n) { return static_cast<T*>(Allocate(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { Release(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PoolAllocator<U>&) const noexcept { return true; }
+};
+}  // namespace routine_memory
+
 class Routine {
 public:
     struct promise_type;
@@ -43,6 +63,8 @@ public:
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { exception = std::current_exception(); }
+        static void* operator new(size_t bytes) { return routine_memory::Allocate(bytes); }
+        static void operator delete(void* p, size_t bytes) noexcept { routine_memory::Release(p, bytes); }
     };
 
     Routine() = default;
@@ -104,6 +126,7 @@ class RoutineScheduler;
 struct RoutineState {
     RoutineScheduler* scheduler = nullptr;
     uint64_t seq = 0;                     // start order: routines due together resume in it
+    size_t slot = 0;                      // where it sits in the scheduler's list of live routines
     std::shared_ptr<Liveness> ownerLife;  // empty for routines without an owner
     Component* owner = nullptr;
     Routine::Handle root;
@@ -200,8 +223,10 @@ private:
     void ResumePhase(Phase phase);
     bool Ready(RoutineState& s, Phase phase) const;
     void Resume(const StatePtr& s);
-    void File(const StatePtr& s);
+    void File(StatePtr s);
+    void Settle(StatePtr s);
     void Finish(RoutineState& s);
+    void Drop(RoutineState& s);
     void Sweep();
     static void TakeDue(TimedQueue& q, double now, std::vector<StatePtr>& out);
     void PruneTimed(TimedQueue& q);
