@@ -144,7 +144,8 @@ void ClawMachineBuilder::BuildMachine(GameObject& root) {
     auto glass = r::Material::Create("UnlitTransparent", Color(0.8f, 0.93f, 1.0f, 0.16f));
 
     // The cabinet: a pink base with a control desk, glass box on corner posts, a header.
-    Prop(m, "Base", r::CreateRoundedBox({1.95f, 0.9f, 1.95f}, 0.12f, 4), Toon(kPink), {0, 0.45f, 0});
+    Prop(m, "Base", r::CreateRoundedBox({1.95f, 0.8f, 1.95f}, 0.12f, 4), Toon(kPink), {0, 0.4f, 0});
+    Prop(m, "Apron", r::CreateBox({1.95f, 0.12f, 0.06f}), Toon(kPink), {0, 0.84f, 0.95f});
     Prop(m, "BaseStripe", r::CreateRoundedBox({1.97f, 0.1f, 1.97f}, 0.04f, 3), Toon(kWhite), {0, 0.62f, 0});
     Prop(m, "Foot", r::CreateRoundedBox({2.05f, 0.12f, 2.05f}, 0.05f, 3), Toon(kPinkDark), {0, 0.06f, 0});
     Prop(m, "Desk", r::CreateRoundedBox({1.95f, 0.16f, 0.5f}, 0.06f, 3), Toon(kPinkDark), {0, 0.86f, 1.15f},
@@ -290,16 +291,16 @@ void ClawMachineBuilder::BuildMachine(GameObject& root) {
     controller->camera = engine::render::Camera::main();
     for (auto* camera : root.GetComponentsInChildren<r::Camera>(true))
         if (camera->gameObject().tag() == "MainCamera") controller->camera = camera;
-    GameObject* view = Point(m, "ClawMachineView", {0.0f, 2.25f, 3.25f});
-    view->transform().LookAt(machine->transform().TransformPoint({0.0f, 1.42f, 0.0f}));
+    GameObject* view = Point(m, "ClawMachineView", {0.0f, 2.45f, 3.9f});
+    view->transform().LookAt(machine->transform().TransformPoint({0.0f, 1.5f, 0.0f}));
     auto* viewCamera = view->AddComponent<r::Camera>();
     viewCamera->SetFieldOfView(58.0f);
     viewCamera->SetEnabled(false);
     controller->upgradeCamera = viewCamera;
     controller->CapturePoses();
     // Where a won capsule opens: just in front of the machine view.
-    GameObject* prizePoint = Point(&view->transform(), "BubleItemUIPoint", {0.0f, -0.05f, 1.8f});
-    prizePoint->transform().SetLocalScale(vec3(0.7f));
+    GameObject* prizePoint = Point(&view->transform(), "BubleItemUIPoint", {0.0f, -0.85f, 1.8f});
+    prizePoint->transform().SetLocalScale(vec3(0.9f));
     machine->AddComponent<ClawPrizePoint>()->point = prizePoint;
     gameGo->SetActive(false);
 }
@@ -322,7 +323,7 @@ void ClawMachineBuilder::BuildScreen(UIController& hub) {
     hub.backClawMachineButton = UIHubBuilder::MakeButton("BackButton", s, {0.0f, 1.0f}, {120, -300}, {150, 150}, red, "X", 80)
                                     ->GetComponent<ui::Button>();
 
-    GameObject* start = UIHubBuilder::MakeButton("StartButton", s, {0.5f, 0.0f}, {0, 420}, {560, 200}, green, "", 80);
+    GameObject* start = UIHubBuilder::MakeButton("StartButton", s, {0.5f, 0.0f}, {0, 330}, {560, 200}, green, "", 80);
     auto* startControl = start->AddComponent<ClawMachineStartGameButton>();
     GameObject* ticketLook = ui::RectTransform::CreateUIObject("TicketLook", &start->transform());
     ticketLook->GetComponent<ui::RectTransform>()->SetStretch();
@@ -338,7 +339,7 @@ void ClawMachineBuilder::BuildScreen(UIController& hub) {
     startControl->rvButton = videoLook;
     hub.startClawMachineGameButton = start->GetComponent<ui::Button>();
     start->SetActive(false);
-    hub.noThanksMachineButton = UIHubBuilder::MakeButton("NoThanksButton", s, {0.5f, 0.0f}, {0, 230}, {420, 130},
+    hub.noThanksMachineButton = UIHubBuilder::MakeButton("NoThanksButton", s, {0.5f, 0.0f}, {0, 150}, {420, 130},
                                                          lavender, "NO THANKS", 52)
                                     ->GetComponent<ui::Button>();
     hub.noThanksMachineButton->gameObject().SetActive(false);
@@ -390,7 +391,7 @@ void ClawMachineBuilder::BuildScreen(UIController& hub) {
     GameObject* won = UIHubBuilder::Panel("WonRibbon", &prizeRoot->transform(), {0.5f, 0.5f}, {0, 520}, {760, 170},
                                           yellow, ui::ProceduralSprites::RoundedRect(60, 16, 0.7f));
     UIHubBuilder::Label("Text", &won->transform(), "YOU WON!", 90, UIHubBuilder::Shade(yellow, 0.55f));
-    prize->buttonCollect = UIHubBuilder::MakeButton("CollectButton", &prizeRoot->transform(), {0.5f, 0.0f}, {0, 420},
+    prize->buttonCollect = UIHubBuilder::MakeButton("CollectButton", &prizeRoot->transform(), {0.5f, 0.0f}, {0, 330},
                                                     {560, 200}, green, "COLLECT", 84)
                                ->GetComponent<ui::Button>();
     prize->buttonCollect->gameObject().SetActive(false);

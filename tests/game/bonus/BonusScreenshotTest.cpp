@@ -1,0 +1,100 @@
+// Offscreen GL: the bonus features as the player sees them, drawn by the real backend from
+// the real main scene at 540x960. Pictures go to $TW_BONUS_SCREENSHOTS (default: the test
+// temp folder). Skipped without OpenGL.
+#include <gtest/gtest.h>
+
+#include "engine/platform/AppHost.h"
+#include "engine/render/Image.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/ScreenTargets.h"
+#include "game/bonus/ClawMachineGame.h"
+#include "game/bonus/ClawMachineGameScreen.h"
+#include "game/bonus/ClawMachineResultTracker.h"
+#include "game/bonus/ClawMachineTutorial.h"
+#include "game/boot/GameBoot.h"
+#include "game/shop/ShopController.h"
+#include "game/ui/UIController.h"
+#include "tests/game/state/PlayerStorageFixture.h"
+#include "tests/harness/OffscreenShots.h"
+#include "tests/harness/TestEngine.h"
+
+using namespace tw;
+
+namespace {
+
+class BonusScreenshotTest : public test::PlayerStorageFixture {
+protected:
+    static void SetUpTestSuite() { host_ = test::OpenOffscreenHost(error_); }
+    static void TearDownTestSuite() { host_.reset(); }
+    void SetUp() override {
+        if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
+        PlayerStorageFixture::SetUp();
+        engine::Screen::SetSize(540, 960);
+        ClawMachineTutorial::isGrabed = false;
+        ShopController::isGameStarted = false;
+        t = std::make_unique<test::TestEngine>();
+        host_->Attach(t->engine());
+        RegisterGame(t->engine(), {});
+        PlayerStorage::Initialize();
+        t->Pointer().SetFinder([](const std::string& name) { return engine::ui::ScreenTargets::CentreOf(name); });
+    }
+    void TearDown() override {
+        if (!host_) return;
+        host_->Detach();
+        t.reset();
+        ClawMachineTutorial::isGrabed = false;
+        engine::Screen::SetSize(w_, h_);
+        PlayerStorageFixture::TearDown();
+    }
+    void SaveAt(int levels, int tickets, float money = 0) {
+        engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
+        PlayerStorage::SetCurrentLevelIndex(levels);
+        PlayerStorage::SetCurrentAnalyticsLevel(levels);
+        PlayerStorage::AddTickets(tickets);
+        if (money > 0) PlayerStorage::SetMoney(money);
+    }
+    engine::render::Image Shot(const std::string& name) {
+        t->Frames(1);
+        return test::WriteScreenshot(t->engine(), "TW_BONUS_SCREENSHOTS", name);
+    }
+    static bool NonEmpty(const engine::render::Image& shot) {
+        if (shot.width == 0) return false;
+        const engine::Color32 a = shot.GetPixel(10, 10);
+        for (int y = 0; y < shot.height; y += 37)
+            for (int x = 0; x < shot.width; x += 29) {
+                const engine::Color32 b = shot.GetPixel(x, y);
+                if (b.r != a.r || b.g != a.g || b.b != a.b) return true;
+            }
+        return false;
+    }
+
+    std::unique_ptr<test::TestEngine> t;
+    static inline std::unique_ptr<engine::platform::AppHost> host_;
+    static inline std::string error_;
+
+private:
+    int w_ = engine::Screen::width(), h_ = engine::Screen::height();
+};
+
+TEST_F(BonusScreenshotTest, ClawMachineWithItsCapsulesAndThePrizeOpening) {
+    SaveAt(4, 2);
+    t->engine().scenes().LoadSceneImmediate("Main");
+    t->Seconds(3.5);  // opened by itself, filled, settled
+    ClawMachineGame* game = ClawMachineGame::Instance();
+    ASSERT_TRUE(game && game->canPress);
+    EXPECT_TRUE(NonEmpty(Shot("claw-machine.png")));
+
+    // A capsule in the outlet pays and opens on the prize screen.
+    ClawMachineBubleItem* capsule = game->bubleItemsInClawMachine.front().get();
+    ASSERT_NE(capsule, nullptr);
+    capsule->SetCapture(false, nullptr);
+    capsule->transform().SetPosition(game->transform().TransformPoint({-0.575f, 0.6f, -0.525f}));
+    game->isGameStarted = false;
+    if (auto* tracker = ClawMachineResultTracker::Instance()) tracker->StartResult();
+    t->Seconds(3.0);
+    ClawMachineGameScreen* prize = ClawMachineGameScreen::Instance();
+    ASSERT_TRUE(prize && prize->IsShowing());
+    EXPECT_TRUE(NonEmpty(Shot("claw-prize.png")));
+}
+
+}  // namespace
