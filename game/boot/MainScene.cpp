@@ -6,6 +6,8 @@
 #include "engine/ui/EventSystem.h"
 #include "game/bonus/BonusFeatures.h"
 #include "game/framework/ResourceAsset.h"
+#include "game/shop/MoneyOfferScreen.h"
+#include "game/shop/PromotionScreen.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/UiScreenGift.h"
 #include "game/state/GameManager.h"
@@ -43,6 +45,8 @@ void BuildMainScene(engine::Scene&) {
     engine::Transform& screens = ui->bonusScreensAnchor ? ui->bonusScreensAnchor->transform() : canvas->transform();
     ui->uiScreenGift = UiScreenGift::Build(screens);
     BonusFeatures::BuildScreens(*ui);
+    PromotionScreen::Build(screens);
+    MoneyOfferScreen::Build(screens);
     canvas->SetActive(true);
 
     engine::GameObject::Create("GameManager")->AddComponent<GameManager>();

@@ -7,6 +7,7 @@
 #include "game/framework/AssetChecks.h"
 #include "game/shop/AnnouncerController.h"
 #include "game/shop/CustomersSettings.h"
+#include "game/shop/PromotionData.h"
 #include "game/shop/ReferencePictures.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopIcons.h"
@@ -182,6 +183,20 @@ std::vector<std::string> ShopAssets::CheckOrdersOverDayPlan(const CustomersSetti
 void ShopAssets::RegisterChecks() {
     AssetChecks::RegisterType<CustomersSettings>(CustomersSettings::ResourcePath);
     AssetChecks::RegisterType<DaysSettings>(DaysSettings::ResourcePath, CheckDaysSettings);
+    AssetChecks::RegisterType<PromotionsData>(PromotionsData::ResourcePath, [](const PromotionsData& data) {
+        std::vector<std::string> problems;
+        const auto& storage = engine::Assets::Load<StorageSettings>(StorageSettings::ResourcePath);
+        for (size_t i = 0; i < data.promotions.size(); ++i) {
+            const PromotionData& p = data.promotions[i];
+            const std::string at = "promotions[" + std::to_string(i) + "]";
+            if (p.contentToUnlock.empty()) problems.push_back(at + ".contentToUnlock: empty, nothing to offer");
+            if (p.promotionOrder.orderType != CustomersOrder::OrderType::PromotionOrder)
+                problems.push_back(at + ".promotionOrder.orderType: not a promotion order");
+            if (!storage.FindToyData(p.promotionOrder.toyKey))
+                problems.push_back(at + ".promotionOrder.toyKey: no toy in the catalogue");
+        }
+        return problems;
+    });
     AssetChecks::Register(OrderContentCheck, [] {
         const auto& customers = engine::Assets::Load<CustomersSettings>(CustomersSettings::ResourcePath);
         const auto& storage = engine::Assets::Load<StorageSettings>(StorageSettings::ResourcePath);

@@ -102,7 +102,7 @@ void ShopController::OnEnable() {
         play->SetInteractable(true);
     }
     promotionSubscription_ =
-        PromotionScreen::OnRewardedGet.Subscribe([this] { StartGame(PromotionScreen::promotionOrder); });
+        PromotionScreen::OnRewardedGet.Subscribe([this](const PromotionData& data) { StartGame(data.promotionOrder); });
 }
 
 void ShopController::OnDisable() {
@@ -153,8 +153,9 @@ void ShopController::RunLevelCycle() {
         return;
     }
     // 2. A promotion; one refused is skipped by the step that follows the refusal.
-    if (PromotionScreen::CanPromoteSomething() && !PromotionScreen::IsShowed) {
-        PromotionScreen::ShowPromotionScreen(*this);
+    if (PromotionScreen* promotion = PromotionScreen::Current();
+        promotion && promotion->CanPromoteSomething() && !PromotionScreen::IsShowed) {
+        promotion->ShowPromotionScreen(*this);
         return;
     }
     PromotionScreen::IsShowed = false;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
-#include "game/shop/PromotionScreen.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/TradeController.h"
 #include "game/state/GameManager.h"
@@ -20,12 +19,6 @@ void RestartShopLevel(float delay = kScreenSeconds) {
     });
 }
 }  // namespace
-
-void PromotionScreen::ShowPromotionScreen(ShopController& shop) {
-    engine::Log::Info("Promotion screen: not built yet, the offer is refused");
-    IsShowed = true;
-    shop.RunLevelCycle();
-}
 
 void DailyBonus::AttemptStartNewCalendar() {}
 

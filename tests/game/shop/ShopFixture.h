@@ -1,6 +1,6 @@
 // The main scene as the shop sees it, headless: the level flow's managers, a UI hub with
 // a real canvas (play button, day bar with three stage images, day text, the next-stage
-// lever as a button, the gift screen) so scripted taps reach it, the real shop room and workshop templates
+// lever as a button, the gift, promotion and money-offer screens) so scripted taps reach it, the real shop room and workshop templates
 // with a stub station, and the save chosen by the test before the first shop is created.
 #pragma once
 
@@ -25,6 +25,7 @@
 #include "game/boot/GameBoot.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/framework/Singleton.h"
+#include "game/shop/MoneyOfferScreen.h"
 #include "game/shop/PromotionScreen.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopStandIns.h"
@@ -94,6 +95,8 @@ protected:
         ui->playButtonInShop = play->GetComponent<engine::ui::Button>();
         play->SetActive(false);
         gift = UiScreenGift::Build(canvas->transform());
+        promotion = PromotionScreen::Build(canvas->transform());
+        moneyOffer = MoneyOfferScreen::Build(canvas->transform());
         ui->uiScreenGift = gift;
         canvas->SetActive(true);
     }
@@ -106,7 +109,7 @@ protected:
         ShopController::isGameStarted = false;
         ShopController::isFortuneWheelReady = false;
         PromotionScreen::IsShowed = false;
-        PromotionScreen::promotionAvailable = false;
+        PromotionScreen::GamesPlayed = 0;
         DailyBonus::bonusAvailable = false;
         BubbleBonusController::spawnRequests = 0;
         LuckyWheel::shows = 0;
@@ -171,6 +174,8 @@ protected:
     LevelsData* levelsData = nullptr;
     UIController* ui = nullptr;
     UiScreenGift* gift = nullptr;  // the hub's gift screen
+    PromotionScreen* promotion = nullptr;
+    MoneyOfferScreen* moneyOffer = nullptr;
     Lever* lever = nullptr;
     LevelPrefabManager* manager = nullptr;
     GameManager* game = nullptr;

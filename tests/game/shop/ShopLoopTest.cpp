@@ -38,7 +38,10 @@ protected:
 
 public:
     using ShopFixture::CurrentCustomer;
+    using ShopFixture::IsActive;
+    using ShopFixture::promotion;
     using ShopFixture::RunUntil;
+    using ShopFixture::t;
     engine::LogCapture log;
 };
 
@@ -72,8 +75,17 @@ TEST_F(ShopLoopTest, DecisionStepOffersSideScreensInOrder) {
              EXPECT_TRUE(self.log.Contains("Unlock announcer"));
          }},
         {"a refused promotion is skipped by the step after the refusal",
-         [] { PromotionScreen::promotionAvailable = true; }, true,
+         [] {
+             PlayerStorage::SetCurrentLevelIndex(2);
+             PromotionScreen::GamesPlayed = 2;
+         },
+         true,
          [](ShopLoopTest& self) {
+             EXPECT_TRUE(self.IsActive(self.promotion->screen));
+             EXPECT_EQ(self.CurrentCustomer(), nullptr) << "the offer comes first";
+             EXPECT_TRUE(self.TapWhenShown("NoThanksButton", [&] { return self.IsActive(self.promotion->screen); }));
+             EXPECT_FALSE(self.IsActive(self.promotion->screen));
+             EXPECT_TRUE(self.RunUntil([&] { return self.CurrentCustomer() != nullptr; }, 3.0));
              EXPECT_EQ(self.log.Count("Promotion screen"), 1);
              EXPECT_FALSE(PromotionScreen::IsShowed) << "the next visit offers it again";
          }},

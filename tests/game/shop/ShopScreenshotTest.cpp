@@ -18,7 +18,9 @@
 #include "game/boot/GameBoot.h"
 #include "game/shop/AnnouncerController.h"
 #include "game/shop/ShopController.h"
+#include "game/shop/PromotionScreen.h"
 #include "game/shop/UiScreenGift.h"
+#include "game/state/PaidItem.h"
 #include "game/state/RewardContent.h"
 #include "game/state/RewardCurrency.h"
 #include "game/state/GameManager.h"
@@ -193,6 +195,29 @@ TEST_F(ShopScreenshotTest, GiftScreenShowsTheRewardOverTheShop) {
         gift->HideImmediately();
         t->Frames(2);
     }
+}
+
+TEST_F(ShopScreenshotTest, PromotionAndMoneyOfferOverTheShop) {
+    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
+    PlayerStorage::SetCurrentLevelIndex(3);
+    PlayerStorage::SetCurrentAnalyticsLevel(3);
+    PlayerStorage::AddMoney(40);
+    t->engine().scenes().LoadSceneImmediate("Main");
+    t->Seconds(1.0);
+    PromotionScreen* promotion = PromotionScreen::Current();
+    ASSERT_NE(promotion, nullptr) << "the main scene builds the promotion screen";
+    ASSERT_NE(ShopController::Instance(), nullptr);
+    promotion->ShowPromotionScreen(*ShopController::Instance());
+    t->Seconds(0.3);
+    const engine::render::Image offer = Shot("promotion.png");
+    const engine::ivec2 at = PixelOf(promotion->promotedItemIcon->gameObject());
+    const engine::Color32 c = offer.GetPixel(at.x, at.y);
+    EXPECT_FALSE(c.r > 240 && c.g > 240 && c.b > 240) << "the promoted toy is drawn, not a blank plate";
+    promotion->HidePromotionScreen();
+
+    PaidItem::OnNotEnoughtMoneyToBuy.Invoke();
+    t->Seconds(0.3);
+    Shot("money_offer.png");
 }
 
 }  // namespace
