@@ -40,6 +40,7 @@ public:
     using ShopFixture::CurrentCustomer;
     using ShopFixture::IsActive;
     using ShopFixture::promotion;
+    using ShopFixture::TapWhenShown;
     using ShopFixture::RunUntil;
     using ShopFixture::t;
     engine::LogCapture log;
