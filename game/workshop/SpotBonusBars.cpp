@@ -33,7 +33,7 @@ using engine::ui::ProceduralSprites;
 using engine::ui::RectTransform;
 using Kind = SpotBonusProgressBarSettings::BarKind;
 
-constexpr vec2 kTrackSize{620.0f, 46.0f};
+constexpr vec2 kTrackSize{560.0f, 46.0f};
 const Color kTrack(0.27f, 0.16f, 0.36f, 0.55f);
 const Color kPlate(1.0f, 0.98f, 0.94f, 1.0f);
 const Color kStar(1.0f, 0.83f, 0.25f, 1.0f);
@@ -188,7 +188,8 @@ std::shared_ptr<const AnimatorController> SpotBonusBars::MarkerAnimator() {
 
 SpotBonusProgressBarBase* SpotBonusBars::BuildBar(GameObject& panel, Kind kind) {
     const BarStyle style = StyleOf(kind);
-    GameObject* bar = UIHubBuilder::Panel(style.name, &panel.transform(), {0.5f, 0.82f}, {0, 0}, kTrackSize, kTrack,
+        // Left of the order's picture, under the stage bar.
+    GameObject* bar = UIHubBuilder::Panel(style.name, &panel.transform(), {0.4f, 0.83f}, {0, 0}, kTrackSize, kTrack,
                                           ProceduralSprites::RoundedRect(23));
     GameObject* fill = UIHubBuilder::Panel("Fill", &bar->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0}, style.fill,
                                            ProceduralSprites::RoundedRect(20));

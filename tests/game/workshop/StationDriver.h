@@ -7,6 +7,8 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Screen.h"
 #include "game/framework/ItemModelBuilder.h"
 #include "game/state/StorageSettings.h"
 #include "game/workshop/GameController.h"
@@ -66,6 +68,22 @@ protected:
             t->Pointer().MoveTo(start + (to - start) * (static_cast<float>(i) / static_cast<float>(frames)));
         t->Pointer().Release();
         t->PlayInput();
+    }
+    // Where the middle of the tray item's pick collider is on screen, its tray scrolled by sideways swipes until it is well
+    // inside the screen.
+    engine::vec2 InView(const ToyCreateItem& item) {
+        const float w = static_cast<float>(engine::Screen::width());
+        auto centre = [&] { return ScreenOf(item.dragCollider->bounds().center); };
+        for (int i = 0; i < 12; ++i) {
+            const engine::vec2 at = centre();
+            if (at.x > 0.15f * w && at.x < 0.85f * w) return at;
+            const float step = std::clamp(0.5f * w - at.x, -0.3f * w, 0.3f * w);
+            const engine::vec2 from(0.5f * w - 0.5f * step, at.y);
+            t->Pointer().DragOver(from, from + engine::vec2(step, 0.0f), 0.3);
+            t->PlayInput();
+            t->Seconds(0.6);  // inertia and the snap
+        }
+        return centre();
     }
     void Tap(engine::vec2 at) {
         t->Pointer().Tap(at);

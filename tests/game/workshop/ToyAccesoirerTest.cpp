@@ -8,6 +8,7 @@
 #include "game/framework/Hub.h"
 #include "game/ui/UIController.h"
 #include "game/workshop/DragController.h"
+#include "game/workshop/FlexibleAccessoriesHolder.h"
 #include "game/workshop/SpotBonusBars.h"
 #include "game/workshop/SpotBonusProgressBarBase.h"
 #include "game/workshop/stations/ToyAccesoirer/ToyAccesoirer.h"
@@ -31,7 +32,16 @@ protected:
         ui->accessoringUI = panel;
         ui->accesoiringSpotProgressBar = SpotBonusBars::BuildBar(*panel, SpotBonusProgressBarSettings::BarKind::Accesoiring);
     }
-    ToyAccesoirer* Start(std::vector<K> ordered = {}) {
+    // A level at a stage with every slot open, these accessories on the tray (owned) and
+    // these ordered.
+    ToyAccesoirer* Start(std::vector<K> tray, std::vector<K> ordered = {}) {
+        PlayerStorage::SetCurrentLevelIndex(6);
+        std::vector<K> accessories;
+        for (K key : PlayerStorage::UnlockContentKeys())
+            if (ContentKeyName(key).find("Accesoir") != std::string::npos) accessories.push_back(key);
+        PlayerStorage::RemoveUnlockContent(accessories);
+        PlayerStorage::UnlockContent(tray);
+        PlayerStorage::ObtainContent(tray);
         CustomersOrder order = ToyOrder();
         order.accsesoiresKeys = std::move(ordered);
         station = StartAt<ToyAccesoirer>({"ToyAccesoirer"}, order);
@@ -39,35 +49,19 @@ protected:
             station->OnSpotCompleted.Subscribe(*station, [this](InteractionSpot::Record r) {
                 record = std::dynamic_pointer_cast<AccuracyToyAccesoiringData>(r);
             });
+        t->Seconds(0.3);  // the tray has snapped into place
         return station;
     }
-    // A tray item of the catalogue accessory under the station, in front of the toy.
-    Accesoir* Item(K key, float x) {
-        const StorageSettings* storage = engine::Assets::TryLoad<StorageSettings>(StorageSettings::ResourcePath);
-        const StorageSettings::AccesoirTemplate* a = storage->FindAccesoir(key);
-        PlayerStorage::ObtainContent({key});  // priced and video items are bought first
-        engine::GameObject* tray = t->Create("Tray", &station->transform());
-        tray->transform().SetLocalPosition({x, 1.15f, -3.0f});
-        // The tray's own collider behind its items (what a tap's ray meets).
-        engine::GameObject* back = t->Create("TrayBack", &tray->transform());
-        back->transform().SetLocalPosition({0.0f, 0.3f, 0.6f});
-        back->AddComponent<engine::physics::BoxCollider>()->SetSize({0.9f, 0.9f, 0.1f});
-        engine::GameObject* root = ItemModelBuilder::Accessory(a ? a->parts : std::vector<ModelPart>{},
-                                                               &tray->transform());
-        root->transform().SetLocalScale(engine::vec3(0.6f));
-        engine::GameObject* pick = t->Create("DragCollider", &root->transform());
-        pick->transform().SetLocalPosition({0.0f, 0.5f, 0.0f});
-        pick->SetLayer(WorkshopLayers::Brush);
-        pick->AddComponent<engine::physics::BoxCollider>()->SetSize(engine::vec3(1.0f));
-        auto* item = root->AddComponent<Accesoir>();
-        item->contentKey = key;
-        item->currentLocation = a ? a->location : AccesoirLocation::TopHead;
-        item->dragCollider = pick->GetComponent<engine::physics::BoxCollider>();
-        item->Initialize();
-        return item;
+    // The tray's item of the key.
+    Accesoir* Item(K key) {
+        for (auto& item : station->contentHolder->accesoirs)
+            if (item && item->GetContentKey() == key) return item.get();
+        ADD_FAILURE() << "no " << ContentKeyName(key) << " on the tray";
+        return nullptr;
     }
+    // Where the item is on screen, the tray scrolled by a sideways swipe until it is in view.
     engine::vec2 OnScreen(Accesoir* item) {
-        return ScreenOf(item->transform().position() + engine::vec3(0.0f, 0.3f, 0.0f));
+        return InView(*item);
     }
     // Drags the item onto the toy and waits out its flight.
     void DropOnToy(Accesoir* item) {
@@ -89,14 +83,14 @@ protected:
 };
 
 TEST_F(ToyAccesoirerTest, PlayedByDragAndTapToTheLeverWithItsRecordAndBonuses) {
-    ASSERT_NE(Start({K::Accesoir_Eyes_1, K::Accesoir_Hat_1}), nullptr);
+    ASSERT_NE(Start({K::Accesoir_Eyes_1, K::Accesoir_Hat_2, K::Accesoir_Mouth_1}, {K::Accesoir_Eyes_1, K::Accesoir_Hat_1}), nullptr);
     int freeSlots = 0;
     station->OnDragAccesoir.Subscribe(*station, [&] { ++freeSlots; });
     int sounds = 0;
     auto sfx = Hub::PlaySFXAccesory.Subscribe([&] { ++sounds; });
-    Accesoir* eyes = Item(K::Accesoir_Eyes_1, -1.0f);
-    Accesoir* hat = Item(K::Accesoir_Hat_2, 0.0f);
-    Accesoir* mouth = Item(K::Accesoir_Mouth_1, 1.0f);
+    Accesoir* eyes = Item(K::Accesoir_Eyes_1);
+    Accesoir* hat = Item(K::Accesoir_Hat_2);
+    Accesoir* mouth = Item(K::Accesoir_Mouth_1);
 
     DropOnToy(eyes);
     EXPECT_TRUE(Worn(K::Accesoir_Eyes_1));
@@ -126,12 +120,13 @@ TEST_F(ToyAccesoirerTest, PlayedByDragAndTapToTheLeverWithItsRecordAndBonuses) {
 }
 
 TEST_F(ToyAccesoirerTest, ATakenSlotIsReplacedAndTheOldItemGoesHome) {
-    ASSERT_NE(Start(), nullptr);
+    ASSERT_NE(Start({K::Accesoir_Hat_1, K::Accesoir_Hat_12}), nullptr);
     int freeSlots = 0;
     station->OnDragAccesoir.Subscribe(*station, [&] { ++freeSlots; });
-    Accesoir* first = Item(K::Accesoir_Hat_1, -0.8f);
-    Accesoir* second = Item(K::Accesoir_Hat_12, 0.8f);  // offered for a video
-    const engine::vec3 home = first->transform().position();
+    Accesoir* first = Item(K::Accesoir_Hat_1);
+    Accesoir* second = Item(K::Accesoir_Hat_12);  // offered for a video
+    OnScreen(first);  // in view
+    const engine::vec3 home = first->transform().localPosition();
     DropOnToy(first);
     DropOnToy(second);
     EXPECT_EQ(freeSlots, 1) << "the second took a taken slot";
@@ -139,7 +134,7 @@ TEST_F(ToyAccesoirerTest, ATakenSlotIsReplacedAndTheOldItemGoesHome) {
     EXPECT_FALSE(ToyShows(K::Accesoir_Hat_1));
     EXPECT_TRUE(ToyShows(K::Accesoir_Hat_12));
     EXPECT_EQ(station->accesoirsDict.count(K::Accesoir_Hat_1), 0u);
-    EXPECT_LT(glm::distance(first->transform().position(), home), 1e-4f) << "back on the tray";
+    EXPECT_LT(glm::distance(first->transform().localPosition(), home), 1e-4f) << "back in its place on the tray";
     EXPECT_TRUE(first->transform().GetChild(0)->gameObject().activeSelf()) << "and shown again";
     ASSERT_EQ(station->accesoirsData.size(), 1u);
     EXPECT_EQ(station->accesoirsData[0].accesoirContentKey, K::Accesoir_Hat_12);
@@ -147,9 +142,9 @@ TEST_F(ToyAccesoirerTest, ATakenSlotIsReplacedAndTheOldItemGoesHome) {
 }
 
 TEST_F(ToyAccesoirerTest, UndoTakesEverythingOffAndCallsOffAFlight) {
-    ASSERT_NE(Start({K::Accesoir_Eyes_1}), nullptr);
-    Accesoir* eyes = Item(K::Accesoir_Eyes_1, -0.8f);
-    Accesoir* hat = Item(K::Accesoir_Hat_1, 0.8f);
+    ASSERT_NE(Start({K::Accesoir_Eyes_1, K::Accesoir_Hat_1}, {K::Accesoir_Eyes_1}), nullptr);
+    Accesoir* eyes = Item(K::Accesoir_Eyes_1);
+    Accesoir* hat = Item(K::Accesoir_Hat_1);
     DropOnToy(eyes);
     Drag(OnScreen(hat), ToyOnScreen());  // the hat is in the air...
     t->Frames(3);
@@ -171,8 +166,8 @@ TEST_F(ToyAccesoirerTest, UndoTakesEverythingOffAndCallsOffAFlight) {
 }
 
 TEST_F(ToyAccesoirerTest, AKeyOrderedTwiceCountsTwiceWhenWorn) {
-    ASSERT_NE(Start({K::Accesoir_Eyes_1, K::Accesoir_Eyes_1}), nullptr);
-    DropOnToy(Item(K::Accesoir_Eyes_1, 0.0f));
+    ASSERT_NE(Start({K::Accesoir_Eyes_1}, {K::Accesoir_Eyes_1, K::Accesoir_Eyes_1}), nullptr);
+    DropOnToy(Item(K::Accesoir_Eyes_1));
     ASSERT_TRUE(Finish());
     EXPECT_EQ(record->correctRequiredCount, 2);
     EXPECT_EQ(record->correctAppliedCount, 2);
@@ -180,8 +175,8 @@ TEST_F(ToyAccesoirerTest, AKeyOrderedTwiceCountsTwiceWhenWorn) {
 }
 
 TEST_F(ToyAccesoirerTest, AnAccessoryTheToyHasNoObjectForEndsTheStationCleanly) {
-    ASSERT_NE(Start({K::Accesoir_Eyes_1}), nullptr);
-    Accesoir* hat = Item(K::Accesoir_Hat_1, 0.0f);
+    ASSERT_NE(Start({K::Accesoir_Hat_1}, {K::Accesoir_Eyes_1}), nullptr);
+    Accesoir* hat = Item(K::Accesoir_Hat_1);
     // This toy lost its object for the hat.
     engine::GameObject* own = TheToy()->accesoirHolder->FindAccesoir(K::Accesoir_Hat_1);
     ASSERT_NE(own, nullptr);

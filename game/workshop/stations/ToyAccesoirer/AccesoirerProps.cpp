@@ -52,8 +52,9 @@ void AccesoirerProps::Build(GameObject& station) {
         const float x = -1.5f + 1.5f * static_cast<float>(placed++);
         Piece("HatStand", b, render::CreateCylinder(0.06f, 0.45f, 12), frame, vec3(x, 1.65f, 2.0f));
         GameObject* holder = GameObject::Create("ShelfHat", b);
-        holder->transform().SetLocalPosition(vec3(x, 1.55f - 1.4f, 2.0f));
-        holder->transform().SetLocalEulerAngles(vec3(0.0f, 180.0f, 0.0f));
+        holder->transform().SetLocalPosition(vec3(x, 1.88f, 2.0f));
+        holder->transform().SetLocalEulerAngles(vec3(0.0f, 160.0f + 20.0f * static_cast<float>(placed), 0.0f));
+        holder->transform().SetLocalScale(a.pose.spawnScale);
         ItemModelBuilder::Accessory(a.parts, &holder->transform());
     }
 }

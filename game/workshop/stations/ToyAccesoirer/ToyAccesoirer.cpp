@@ -18,6 +18,7 @@
 #include "game/ui/UIController.h"
 #include "game/workshop/DragController.h"
 #include "game/workshop/FlexibleAccessoriesHolder.h"
+#include "game/workshop/FlexibleHolderTrays.h"
 #include "game/workshop/GameController.h"
 #include "game/workshop/ObjectHolderDragger.h"
 #include "game/workshop/SpotBonusProgressBarBase.h"
@@ -42,8 +43,12 @@ void ToyAccesoirer::UpdateBar() {
 }
 
 void ToyAccesoirer::RefreshContent() {
-    // The tray is laid out by its holder; the station only hands it the unlocked keys.
-    (void)TrayContentKeys("Accesoir");
+    FlexibleAccessoriesHolder* holder = contentHolder.get();
+    ObjectHolderDragger* tray = objectHolderDragger.get();
+    if (!holder || !tray) return;
+    holder->ClearContent();
+    holder->SetContent(TrayContentKeys("Accesoir"));
+    FlexibleHolderTrays::ShapePath(*tray, *holder, transform().position().x);
 }
 
 void ToyAccesoirer::OnSpotEnabled() {
@@ -56,12 +61,16 @@ void ToyAccesoirer::OnSpotEnabled() {
 void ToyAccesoirer::OnSpotDisabled() {
     undoSubscription_.Dispose();
     Toy::resetPlacedAccesoir = nullptr;
+    if (FlexibleAccessoriesHolder* holder = contentHolder.get()) holder->ClearContent();
 }
 
 void ToyAccesoirer::ResetPlacedAccesoir(ContentKey key) {
     auto it = accesoirsDict.find(key);
     if (it == accesoirsDict.end()) return;
-    if (Accesoir* item = it->second.get()) item->ResetPositions();
+    if (Accesoir* item = it->second.get()) {
+        item->ResetPositions();
+        item->RefreshAvailabilityVisual();  // its pick collider back on
+    }
     accesoirsDict.erase(it);
 }
 
@@ -153,8 +162,10 @@ engine::Routine ToyAccesoirer::SpotCycle() {
             SelectedToy()->UnsetAccesoir(location);
             SelectedToy()->SetAccesoir(key, location);
             flying->HideAccesoir();
-            // Its (now invisible) pick collider goes home too, so it never covers the toy.
+            // Worn, it is no longer on the tray: its (invisible) item goes home without its
+            // pick collider, so it can neither cover the toy nor be picked again unseen.
             flying->transform().SetLocalPosition(flying->startPositionParent);
+            if (engine::physics::Collider* pick = flying->dragCollider.get()) pick->SetEnabled(false);
             accesoirsDict[key] = flying;
         }
         co_await engine::NextFrame();
@@ -186,8 +197,13 @@ engine::Routine ToyAccesoirer::SpotCycle() {
 }
 
 void ToyAccesoirer::Build(engine::GameObject& root) {
-    root.AddComponent<ToyAccesoirer>();
     AccesoirerProps::Build(root);
+    const FlexibleHolderTrays::Tray tray = FlexibleHolderTrays::Create(FlexibleHolderTrays::Accessories, &root.transform());
+    auto* station = root.AddComponent<ToyAccesoirer>();
+    station->objectHolderDragger = tray.dragger;
+    station->contentHolder = dynamic_cast<FlexibleAccessoriesHolder*>(tray.holder);
+    // The tray was not there when the station first enabled.
+    station->RefreshContent();
 }
 
 void ToyAccesoirer::RegisterChecks() {

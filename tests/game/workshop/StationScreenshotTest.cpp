@@ -1,0 +1,159 @@
+// Offscreen GL: the accessory, sticker and bath stations in the main scene with the real UI
+// hub, played by scripted pointer input after the stub station has put a toy on the belt;
+// each picture (station-<Name>.png) is written to $TW_WORKSHOP_SCREENSHOTS (default: the
+// test temp folder). Skipped without an OpenGL context.
+#include <gtest/gtest.h>
+
+#include "engine/platform/AppHost.h"
+#include "game/framework/ResourceAsset.h"
+#include "game/state/LevelPrefab.h"
+#include "game/state/LevelPrefabManager.h"
+#include "game/state/LevelsData.h"
+#include "game/state/UnlockContentSettings.h"
+#include "game/workshop/FlexibleAccessoriesHolder.h"
+#include "game/workshop/GameController.h"
+#include "game/workshop/Lever.h"
+#include "game/workshop/WorkshopLevels.h"
+#include "game/workshop/stations/ToyAccesoirer/ToyAccesoirer.h"
+#include "tests/game/ui/HubFixture.h"
+#include "tests/game/workshop/StubSpot.h"
+#include "tests/harness/OffscreenShots.h"
+
+namespace tw::test {
+namespace {
+
+using K = ContentKey;
+
+class StationScreenshotTest : public HubFixture {
+protected:
+    static void SetUpTestSuite() { host_ = OpenOffscreenHost(error_); }
+    static void TearDownTestSuite() { host_.reset(); }
+    void SetUp() override {
+        if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
+        HubFixture::SetUp();
+        WorkshopLevels::RegisterTemplates({"StubSpot", "StubSpot"});
+        RegisterStubSpot();
+    }
+    void TearDown() override {
+        if (!host_) return;
+        if (attached_) host_->Detach();
+        HubFixture::TearDown();
+    }
+
+    // Starts a level of the stub and `station` and plays the stub; station 1 once its lever
+    // is armed.
+    template <class T>
+    T* Play(const std::string& station, const CustomersOrder& order) {
+        LevelsData* lists = ResourceAsset<LevelsData>(GameManager::LevelsDataPath).Mutable();
+        lists->levelsData[LevelsData::NewToy].spots = {station};
+        LevelPrefabManager* manager = LevelPrefabManager::Instance();
+        manager->currentOrder = order;
+        // As the shop's play button leaves it.
+        ui->HideShopPanel();
+        ui->HideDayBar();
+        // The order's picture is drawn by the GL backend as the level opens.
+        host_->Attach(t->engine());
+        GameManager::Instance()->LevelStarted(false);
+        t->Frames(2);
+        host_->Detach();
+        GameController* level = nullptr;
+        auto spot = [&](size_t i) -> InteractionSpot* {
+            LevelPrefab* live = manager->CurrentLevelPrefab();
+            level = live ? live->gameObject().GetComponent<GameController>() : nullptr;
+            return level && level->interactionSpots.size() > i ? level->interactionSpots[i].get() : nullptr;
+        };
+        if (!RunUntil([&] { return spot(0) != nullptr; })) return nullptr;
+        static_cast<StubSpot*>(spot(0))->placesToy = true;
+        if (!RunUntil([&] { return spot(0)->IsLeverArmed(); })) return nullptr;
+        ui->nextButton->Press();
+        T* s = nullptr;
+        RunUntil([&] { return (s = dynamic_cast<T*>(spot(1))) && s->IsLeverArmed(); });
+        t->Seconds(0.5);
+        return s;
+    }
+    bool RunUntil(const std::function<bool()>& condition, double seconds = 20.0) {
+        for (double waited = 0.0; !condition(); waited += 0.02) {
+            if (waited > seconds) return false;
+            t->Frames(1);
+        }
+        return true;
+    }
+    static engine::vec2 ScreenOf(engine::vec3 world) {
+        const engine::vec3 p = GameController::MainCamera()->WorldToScreenPoint(world);
+        return {p.x, p.y};
+    }
+    // The middle of the item's pick collider on screen, its tray scrolled until it is in view.
+    engine::vec2 InView(const ToyCreateItem& item) {
+        auto centre = [&] { return ScreenOf(item.dragCollider->bounds().center); };
+        for (int i = 0; i < 12; ++i) {
+            const engine::vec2 at = centre();
+            if (at.x > 80.0f && at.x < 460.0f) return at;
+            const float step = std::clamp(270.0f - at.x, -160.0f, 160.0f);
+            t->Pointer().DragOver({270.0f - 0.5f * step, at.y}, {270.0f + 0.5f * step, at.y}, 0.3);
+            t->PlayInput();
+            t->Seconds(0.6);
+        }
+        return centre();
+    }
+    void DragUpTo(engine::vec2 from, engine::vec2 to) {
+        t->Pointer().Press(from).MoveTo(from + engine::vec2(0.0f, 30.0f));
+        for (int i = 1; i <= 20; ++i) t->Pointer().MoveTo(from + engine::vec2(0.0f, 30.0f) + (to - from) * (i / 20.0f));
+        t->Pointer().Release();
+        t->PlayInput();
+    }
+    // The content of the first days, some of it owned.
+    static void PlayAFewDays() {
+        std::vector<ContentKey> keys;
+        if (const UnlockContentSettings* settings = UnlockContentSettings::asset.Value())
+            for (const UnlockContentSettings::Data& entry : settings->AllData())
+                if (entry.unlockDayIndex <= 3) keys.push_back(entry.key);
+        PlayerStorage::UnlockContent(keys);
+        std::vector<ContentKey> owned;
+        for (size_t i = 0; i < keys.size(); i += 2) owned.push_back(keys[i]);
+        PlayerStorage::ObtainContent(owned);
+    }
+    // The game plays headless; the GL backend draws only the picture.
+    engine::render::Image Shot(const std::string& name) {
+        host_->Attach(t->engine());
+        attached_ = true;
+        t->Frames(2);
+        return WriteScreenshot(t->engine(), "TW_WORKSHOP_SCREENSHOTS", name);
+    }
+
+    bool attached_ = false;
+    static inline std::unique_ptr<engine::platform::AppHost> host_;
+    static inline std::string error_;
+};
+
+TEST_F(StationScreenshotTest, AccessoryStationWithTheToyDressed) {
+    PlayerStorage::SetCurrentLevelIndex(6);
+    const std::vector<K> worn = {K::Accesoir_Eyes_1, K::Accesoir_Body_1, K::Accesoir_Hat_1};
+    PlayAFewDays();
+    PlayerStorage::UnlockContent(worn);
+    PlayerStorage::ObtainContent(worn);
+    CustomersOrder order;
+    order.orderType = CustomersOrder::OrderType::ToyOrder;
+    order.toyKey = K::Toy_Flurrow;
+    order.referenceImage = "Reference/Order_GreenFlurrow";
+    order.accsesoiresKeys = {K::Accesoir_Body_1, K::Accesoir_Eyes_1};
+    auto* station = Play<ToyAccesoirer>("ToyAccesoirer", order);
+    ASSERT_NE(station, nullptr);
+    Toy* toy = GameController::Instance()->selectedToy.get();
+    ASSERT_NE(toy, nullptr);
+    for (K key : worn) {
+        Accesoir* item = nullptr;
+        for (auto& a : station->contentHolder->accesoirs)
+            if (a && a->GetContentKey() == key) item = a.get();
+        ASSERT_NE(item, nullptr) << ContentKeyName(key);
+        const engine::vec2 from = InView(*item);
+        DragUpTo(from, ScreenOf(toy->transform().position() + engine::vec3(0.0f, 0.8f, 0.0f)));
+        t->Seconds(0.8);
+        EXPECT_EQ(toy->accesoirDict.count(key), 1u) << ContentKeyName(key);
+    }
+    t->Seconds(0.5);
+    const engine::render::Image shot = Shot("station-ToyAccesoirer.png");
+    EXPECT_EQ(shot.width, 540);
+}
+
+}  // namespace
+}  // namespace tw::test
