@@ -17,7 +17,10 @@
 #include "game/ui/UIController.h"
 #include "game/ui/UIHubBuilder.h"
 #include "game/framework/HapticCustomController.h"
+#include "game/framework/AudioEvent.h"
+#include "game/framework/Pooling.h"
 #include "game/framework/SFXManager.h"
+#include "game/services/GameActivityController.h"
 #include "game/ui/UIHubLinks.h"
 #include "game/workshop/Lever.h"
 #include "game/workshop/SpotBonusBars.h"
@@ -32,7 +35,16 @@ void BuildMainScene(engine::Scene&) {
     engine::GameObject::Create("SceneReloadOnFocus")->AddComponent<SceneReloadOnFocus>();
     engine::GameObject::Create("EventSystem")->AddComponent<engine::ui::EventSystem>();
     engine::GameObject::Create("SFXManager")->AddComponent<SFXManager>();
+    // Sounds played on pooled audio objects: eight made when the scene starts.
+    Audio::AudioEventExt::RegisterTemplate();
+    engine::GameObject::Create("AutoPooler")->AddComponent<Pooling::AutoPooler>();
+    engine::GameObject* warm = engine::GameObject::Create("PoolingPreWarmer");
+    warm->SetActive(false);  // its list is in place before it wakes
+    warm->AddComponent<Pooling::PoolingPreWarmer>()->_cookObjects = {
+        {Audio::AudioEventExt::AudioObjectPrefab, 8, Pooling::PoolData::PoolType::AutoPooler}};
+    warm->SetActive(true);
     engine::GameObject::Create("HapticCustomController")->AddComponent<HapticCustomController>();
+    engine::GameObject::Create("GameActivityController")->AddComponent<GameActivityController>();
 
     auto* canvas = engine::ui::Canvas::Create("UI", 100);
     canvas->SetActive(false);  // woken once wired

@@ -13,6 +13,7 @@ struct Facade : engine::EngineService {
     explicit Facade(engine::Engine&) {}
     engine::Ref<GenericPooler> generic;
     engine::Ref<AutoPooler> autoPooler;
+    engine::Ref<PoolingPreWarmer> preWarmer;
 };
 Facade* F() {
     engine::Engine* e = engine::Engine::CurrentOrNull();
@@ -147,12 +148,14 @@ IGenericPoolElement* GenericPooler::ObtainElement(GenericPool& pool) {
     return pool.HasAvailableElements() ? pool.PoolFirst() : InstantiateCopy(pool);
 }
 
-IGenericPoolElement* GenericPooler::Hand(const std::string& prefab, const engine::vec3* position) {
+IGenericPoolElement* GenericPooler::Hand(const std::string& prefab, const Placement& placement) {
     GenericPool* pool = PoolOf(prefab);
     if (!pool) pool = &InstantiatePool(prefab);
     IGenericPoolElement* e = ObtainElement(*pool);
     if (!e) return nullptr;
-    if (position) e->transform().SetPosition(*position);
+    if (placement.reparent) e->transform().SetParent(placement.parent, placement.worldPositionStays);
+    if (placement.position) e->transform().SetPosition(*placement.position);
+    if (placement.rotation) e->transform().SetRotation(*placement.rotation);
     e->IsCommissioned = true;
     e->Commission();
     return e;
@@ -229,6 +232,51 @@ void AutoPooler::CheckAndReturn() {
     _cache.clear();
 }
 
+// ---- pre-warmer ----
+
+void PoolingPreWarmer::Awake() {
+    PoolingExt::UseForExtensions(this);
+    _lookup.clear();
+    for (const PoolData& data : _cookObjects) {
+        if (_lookup.count(data.Prefab)) {
+            engine::Log::Warning("PoolerPreWarmer:: Duplicate of prefab {}. Only first one will be used", data.Prefab);
+            continue;
+        }
+        _lookup.emplace(data.Prefab, data);
+    }
+}
+
+void PoolingPreWarmer::Start() {
+    for (const PoolData& data : _cookObjects) Prewarm(data);
+}
+
+void PoolingPreWarmer::Prewarm(const PoolData& data) {
+    switch (data.Type) {
+        case PoolData::PoolType::AutoPooler:
+            PoolingExt::SustainAutoPool(data.Prefab, data.NumberOfObjects, InitializeAtPos);
+            break;
+        case PoolData::PoolType::GenericPooler:
+            PoolingExt::SustainPool(data.Prefab, data.NumberOfObjects, InitializeAtPos);
+            break;
+        case PoolData::PoolType::None:
+            break;
+    }
+}
+
+void PoolingPreWarmer::AddPrewarmEntry(const PoolData& data) {
+    Prewarm(data);
+    if (!_lookup.count(data.Prefab)) {
+        _lookup.emplace(data.Prefab, data);
+        return;
+    }
+    _lookup[data.Prefab] = data;
+    for (PoolData& entry : _cookObjects)
+        if (entry.Prefab == data.Prefab) {
+            entry = data;
+            break;
+        }
+}
+
 // ---- facade ----
 
 void PoolingExt::UseForExtensions(GenericPooler* pooler) {
@@ -237,6 +285,21 @@ void PoolingExt::UseForExtensions(GenericPooler* pooler) {
 void PoolingExt::UseForExtensions(AutoPooler* pooler) {
     if (Facade* f = F()) f->autoPooler = pooler ? engine::Ref<AutoPooler>(*pooler) : engine::Ref<AutoPooler>();
 }
+void PoolingExt::UseForExtensions(PoolingPreWarmer* preWarmer) {
+    if (Facade* f = F())
+        f->preWarmer = preWarmer ? engine::Ref<PoolingPreWarmer>(*preWarmer) : engine::Ref<PoolingPreWarmer>();
+}
+PoolingPreWarmer* PoolingExt::PoolPreWarmer() {
+    Facade* f = F();
+    return f ? f->preWarmer.get() : nullptr;
+}
+void PoolingExt::AddEntryGeneric(const std::string& prefab, int count) {
+    if (PoolingPreWarmer* w = PoolPreWarmer()) w->AddPrewarmEntry({prefab, count, PoolData::PoolType::GenericPooler});
+}
+void PoolingExt::AddEntryAuto(const std::string& prefab, int count) {
+    if (PoolingPreWarmer* w = PoolPreWarmer()) w->AddPrewarmEntry({prefab, count, PoolData::PoolType::AutoPooler});
+}
+
 GenericPooler* PoolingExt::Generic() {
     Facade* f = F();
     return f ? f->generic.get() : nullptr;

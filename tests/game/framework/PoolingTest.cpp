@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "game/framework/Pooling.h"
 #include "tests/harness/TestEngine.h"
@@ -94,6 +96,104 @@ TEST_F(PoolingTest, CopyWithoutTheComponentOrOfAnUnknownPoolIsDestroyedWithAnErr
     t.Frames(1);
     EXPECT_EQ(engine::GameObject::Find("Stray"), nullptr);
     EXPECT_EQ(logs.Count("belongs to no pool"), 1);
+}
+
+struct PlacementCase {
+    const char* name;
+    std::function<Pooled*(GenericPooler&, engine::Transform* parent)> take;
+    bool parented;
+    bool moved;    // at (5, 6, 7) in the world
+    bool rotated;  // 90 degrees about Y in the world
+};
+
+class PoolPlacementTest : public PoolingTest, public ::testing::WithParamInterface<PlacementCase> {};
+
+TEST_P(PoolPlacementTest, EachShapePlacesTheCopyAsItsArgumentsSay) {
+    const engine::vec3 at(5, 6, 7);
+    engine::GameObject* parent = t.Create("Parent");
+    parent->transform().SetPosition(engine::vec3(100, 0, 0));
+    Pooled* e = GetParam().take(*pooler, &parent->transform());
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->IsCommissioned);
+    EXPECT_EQ(e->transform().parent() == &parent->transform(), GetParam().parented);
+    if (GetParam().moved) {
+        EXPECT_NEAR(glm::distance(e->transform().position(), at), 0.0f, 1e-4f);
+    } else if (GetParam().parented) {
+        EXPECT_NEAR(glm::distance(e->transform().position(), engine::vec3(0.0f)), 0.0f, 1e-4f)
+            << "the world position stays";
+    }
+    const float angle = glm::degrees(glm::angle(e->transform().rotation()));
+    EXPECT_NEAR(angle, GetParam().rotated ? 90.0f : 0.0f, 1e-2f);
+}
+
+const engine::vec3 kAt(5, 6, 7);
+const engine::quat kTurn = engine::EulerToQuat(engine::vec3(0, 90, 0));
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, PoolPlacementTest,
+    ::testing::Values(
+        PlacementCase{"Template", [](GenericPooler& p, engine::Transform*) { return p.InstantiateFromPool<Pooled>("Pooled"); },
+                      false, false, false},
+        PlacementCase{"Rotation",
+                      [](GenericPooler& p, engine::Transform*) { return p.InstantiateFromPool<Pooled>("Pooled", kTurn); },
+                      false, false, true},
+        PlacementCase{"Position",
+                      [](GenericPooler& p, engine::Transform*) { return p.InstantiateFromPool<Pooled>("Pooled", kAt); },
+                      false, true, false},
+        PlacementCase{"Parent",
+                      [](GenericPooler& p, engine::Transform* parent) {
+                          return p.InstantiateFromPool<Pooled>("Pooled", parent, true);
+                      },
+                      true, false, false},
+        PlacementCase{"PositionRotation",
+                      [](GenericPooler& p, engine::Transform*) {
+                          return p.InstantiateFromPool<Pooled>("Pooled", kAt, kTurn);
+                      },
+                      false, true, true},
+        PlacementCase{"RotationParent",
+                      [](GenericPooler& p, engine::Transform* parent) {
+                          return p.InstantiateFromPool<Pooled>("Pooled", kTurn, parent, true);
+                      },
+                      true, false, true},
+        PlacementCase{"PositionParent",
+                      [](GenericPooler& p, engine::Transform* parent) {
+                          return p.InstantiateFromPool<Pooled>("Pooled", kAt, parent, true);
+                      },
+                      true, true, false},
+        PlacementCase{"All",
+                      [](GenericPooler& p, engine::Transform* parent) {
+                          return p.InstantiateFromPool<Pooled>("Pooled", kAt, kTurn, parent, true);
+                      },
+                      true, true, true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(PoolingTest, PreWarmerWarnsOfADuplicateOnceAndWarmsEveryEntryInOrder) {
+    engine::GameObject* go = t.Create("PreWarmer");
+    go->SetActive(false);
+    auto* warmer = go->AddComponent<PoolingPreWarmer>();
+    warmer->_cookObjects = {{"Pooled", 5, PoolData::PoolType::GenericPooler},
+                            {"Pooled", 2, PoolData::PoolType::GenericPooler},
+                            {"Auto", 3, PoolData::PoolType::AutoPooler},
+                            {"Nothing", 4, PoolData::PoolType::None}};
+    engine::Prefab::Register("Auto", [](engine::GameObject& root) { root.AddComponent<Pooled>(); });
+    go->SetActive(true);
+    EXPECT_EQ(logs.Count("PoolerPreWarmer:: Duplicate of prefab Pooled. Only first one will be used"), 1);
+    EXPECT_EQ(PoolingExt::PoolPreWarmer(), warmer);
+    t.Frames(2);
+    EXPECT_EQ(Available(*pooler), 2u) << "the second count is the one the pool ends with";
+    ASSERT_NE(autoPooler->PoolOf("Auto"), nullptr);
+    EXPECT_EQ(autoPooler->PoolOf("Auto")->AvailableElementsCount(), 3u);
+    for (auto* e : engine::FindObjectsOfType<Pooled>(true)) {
+        if (!e->IsCommissioned) {
+            EXPECT_EQ(e->transform().position(), warmer->InitializeAtPos);
+        }
+    }
+    EXPECT_EQ(pooler->PoolOf("Nothing"), nullptr);
+
+    PoolingExt::AddEntryAuto("Auto", 6);
+    EXPECT_EQ(autoPooler->PoolOf("Auto")->AvailableElementsCount(), 6u);
+    EXPECT_EQ(warmer->_cookObjects[2].NumberOfObjects, 6) << "the entry is replaced";
+    EXPECT_EQ(warmer->_cookObjects.size(), 4u);
 }
 
 }  // namespace
