@@ -9,6 +9,8 @@ namespace tw {
 
 class MaterialHolder : public ToyCreateItem {
 public:
+    static constexpr uint8_t kPatternAlpha = 150;  // a material's pattern over the toy's design
+
     engine::render::MaterialPtr material;
 
     std::string GetPaidItem() const override { return ContentItem::PaidItemFor(GetContentKey()); }
@@ -17,7 +19,8 @@ public:
     // A swatch of the catalogue material under `parent`, tagged "MaterialHolder" on the
     // "Material" layer, initialised; none when the catalogue has no such material.
     static MaterialHolder* Create(ContentKey key, engine::Transform* parent);
-    // The toy material of a catalogue key: its pattern drawn as the main texture.
+    // The toy material of a catalogue key: its pattern drawn over the toy's design as the main
+    // texture (none for the plain white material); none for a key that is no material.
     static engine::render::MaterialPtr MaterialOf(ContentKey key);
 };
 

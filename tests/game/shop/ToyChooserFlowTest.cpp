@@ -11,6 +11,7 @@
 #include "game/framework/CameraTransition.h"
 #include "game/shop/CustomersSettings.h"
 #include "game/workshop/DragController.h"
+#include "game/workshop/MaterialHolder.h"
 #include "game/workshop/ObjectHolderGroupDragger.h"
 #include "game/workshop/Toy.h"
 #include "game/workshop/stations/ToyChooser/ToyChooser.h"
@@ -87,6 +88,13 @@ protected:
                    toy->transform().parent() == &level->middlePoint->transform();
         }, 3.0);
     }
+    MaterialHolder* Swatch(ContentKey key) const {
+        ToyChooser* c = Chooser();
+        if (!c || !c->currentMaterialSystem) return nullptr;
+        for (MaterialHolder* h : c->currentMaterialSystem->GetComponentsInChildren<MaterialHolder>())
+            if (h->GetContentKey() == key) return h;
+        return nullptr;
+    }
     bool PullLever() {
         return TapWhenShown("NextStageButton", [&] { return ui->IsNextStageButtonShown(); });
     }
@@ -151,12 +159,93 @@ TEST_F(ToyChooserFlowTest, FirstToyOrderTheOrderedToyIsTappedOntoTheBeltAndTheLe
     ASSERT_TRUE(RunUntil([&] { return chooser->currentMaterialSystem->transform().localPosition().x == 0.0f; }, 2.0))
         << "from the second level on the shelf slides in";
 
+    // A swatch dragged up onto the toy: it jumps onto the toy, puffs and dresses it.
+    MaterialHolder* swatch = Swatch(ContentKey::Texture_Fabric_1_Toy);
+    ASSERT_NE(swatch, nullptr);
+    ASSERT_TRUE(swatch->dragCollider->enabled()) << "an owned swatch can be taken";
+    ASSERT_TRUE(RunUntil([&] { return ui->IsNextStageButtonShown(); }));  // after the material hint
+    t->Pointer().DragOver(ScreenOf(swatch->dragCollider->transform().position()), ScreenOf(MiddleOf(*toy)), 0.5);
+    t->PlayInput();
+    ASSERT_TRUE(RunUntil([&] { return toy->isMaterialAdded; }, 3.0));
+    EXPECT_EQ(toy->materialKey, ContentKey::Texture_Fabric_1_Toy);
+    EXPECT_EQ(chooser->selectedMaterial.get(), swatch);
+    t->Seconds(0.6);
+    EXPECT_EQ(swatch->transform().localPosition(), vec3(0.0f)) << "the swatch is back in its slot";
+
     ASSERT_TRUE(PullLever());
     ASSERT_TRUE(RunUntil([&] { return LiveTemplate() == "ShopLevel"; }, 10.0));
     const AccuracyToyChooseData* record = ChooseRecord();
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->toyType, Kind::Default);
+    EXPECT_EQ(record->materialType, ToyChooser::KindOf(ContentKey::Texture_Fabric_1_Toy));
     EXPECT_TRUE(HasDesignEvent("Toy_Choose:Level_2:" + ContentKeyName(ordered)));
+    EXPECT_TRUE(HasDesignEvent("Material_Choose:Level_2:Texture_Fabric_1_Toy"));
+}
+
+TEST_F(ToyChooserFlowTest, LaterAuctionScrollSwapSendBackThenTheLever) {
+    SaveAfterLevels(5, 5);
+    Boot();
+    ASSERT_TRUE(TapWhenShown("PlayButton", [&] { return IsActive(ui->playButton); }));
+    ASSERT_TRUE(RunUntil([&] { return LiveTemplate() == WorkshopLevels::NewToyTemplate; }, 3.0));
+    ASSERT_EQ(manager->currentOrder.orderType, CustomersOrder::OrderType::AuctionInvite);
+    ASSERT_TRUE(ChooserWaits());
+    ToyChooser* chooser = Chooser();
+    ObjectHolderGroupDragger* rack = Rack();
+    ASSERT_GE(rack->unlockedItemsCount, 2) << "two owned toys to swap between";
+    const size_t first = static_cast<size_t>(rack->insertPosition);  // the owned toys follow the offers
+    auto slotInMiddle = [&] {
+        size_t best = 0;
+        for (size_t k = 0; k < rack->objectHolderDistances.size(); ++k)
+            if (std::abs(rack->objectHolderDistances[k] - rack->middleDist) <
+                std::abs(rack->objectHolderDistances[best] - rack->middleDist))
+                best = k;
+        return best;
+    };
+    ASSERT_EQ(slotInMiddle(), first - 1) << "the preview ends on the last offer";
+
+    // One slow swipe to the left between two toys, held still before letting go: the rack
+    // follows x 4 and snaps the first owned toy into the middle.
+    const vec3 rackPoint = rack->transform().TransformPoint(vec3(-0.5f * 1.9f, 2.9f, 0.0f));
+    const vec2 from = ScreenOf(rackPoint);
+    t->Pointer().Press(from);
+    for (int i = 1; i <= 10; ++i) t->Pointer().MoveTo(from + vec2(-15.0f * static_cast<float>(i), 0.0f));
+    t->Pointer().Wait(3).Release();
+    t->PlayInput();
+    ASSERT_TRUE(RunUntil([&] { return std::abs(rack->objectHolderDistances[first] - rack->middleDist) < 1e-3f; }, 3.0));
+    EXPECT_EQ(Level()->selectedToy.get(), nullptr) << "the swipe took no toy";
+
+    engine::Ref<Toy> a = rack->createdToyes[first];
+    engine::Ref<Toy> b = rack->createdToyes[first + 1];
+    TapOn(*a);
+    ASSERT_TRUE(OnBelt(a.get()));
+    ASSERT_TRUE(RunUntil([&] { return ui->IsNextStageButtonShown(); }));
+
+    // Another toy onto the belt: the first goes back to its hanger, the second takes its place.
+    TapOn(*b);
+    ASSERT_TRUE(OnBelt(b.get()));
+    EXPECT_EQ(a->transform().parent(), &rack->objectHolders[first]->transform()) << "swapped back to its hanger";
+
+    // The toy on the belt tapped again goes back too: the belt is empty, the lever gone.
+    ASSERT_TRUE(RunUntil([&] { return ui->IsNextStageButtonShown(); }));
+    TapOn(*b);
+    ASSERT_TRUE(RunUntil([&] { return b->transform().parent() == &rack->objectHolders[first + 1]->transform(); }, 3.0));
+    t->Seconds(0.2);
+    EXPECT_EQ(Level()->selectedToy.get(), nullptr);
+    EXPECT_EQ(chooser->selectedToy.get(), nullptr);
+    EXPECT_FALSE(ui->IsNextStageButtonShown());
+    EXPECT_TRUE(manager->accuracyToyStagesData.empty()) << "no lever, no record";
+
+    t->Seconds(0.5);
+    DragToBelt(*a);
+    ASSERT_TRUE(OnBelt(a.get()));
+    ASSERT_TRUE(PullLever());
+    ASSERT_TRUE(RunUntil([&] { return LiveTemplate() == "TradeLevel"; }, 10.0));
+    const AccuracyToyChooseData* record = ChooseRecord();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->toyType, ToyChooser::KindOf(a->GetContentKey()));
+    EXPECT_EQ(record->materialType, Kind::Default);
+    EXPECT_TRUE(HasDesignEvent("Toy_Choose:Level_6:" + ContentKeyName(a->GetContentKey())));
 }
 
 }  // namespace
+

@@ -16,6 +16,7 @@
 #include "game/framework/CameraEffectsHolder.h"
 #include "game/framework/CameraTransition.h"
 #include "game/workshop/DragController.h"
+#include "game/workshop/MaterialHolder.h"
 #include "game/workshop/ObjectHolderGroupDragger.h"
 #include "game/workshop/WinningSpot.h"
 #include "game/workshop/stations/ToyFiller/ToyFiller.h"
@@ -191,7 +192,20 @@ TEST_F(WorkshopScreenshotTest, ToyChooserWithAToyOnTheBelt) {
     t->Pointer().Tap(engine::vec2(at.x, at.y));
     t->PlayInput();
     ASSERT_TRUE(RunUntil([&] { return Controller()->selectedToy.get() == toy; }));
-    t->Seconds(2.0);
+    ASSERT_TRUE(RunUntil([&] { return ui->IsNextStageButtonShown(); }));
+    // A swatch from the shelf dragged onto the toy.
+    MaterialHolder* swatch = nullptr;
+    for (MaterialHolder* h : chooser->currentMaterialSystem->GetComponentsInChildren<MaterialHolder>())
+        if (h->GetContentKey() == ContentKey::Texture_Fabric_1_Toy) swatch = h;
+    ASSERT_NE(swatch, nullptr);
+    auto screen = [](const engine::vec3& w) {
+        const engine::vec3 p = GameController::MainCamera()->WorldToScreenPoint(w);
+        return engine::vec2(p.x, p.y);
+    };
+    t->Pointer().DragOver(screen(swatch->dragCollider->transform().position()), engine::vec2(at.x, at.y), 0.4);
+    t->PlayInput();
+    ASSERT_TRUE(RunUntil([&] { return toy->isMaterialAdded; }));
+    t->Seconds(0.5);
     const engine::render::Image shot = Shot("station-ToyChooser.png");
     EXPECT_EQ(shot.width, 540);
 }

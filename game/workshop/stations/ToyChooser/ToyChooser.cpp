@@ -6,9 +6,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "game/framework/ItemModelBuilder.h"
+#include "game/framework/Hub.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/framework/Singleton.h"
+#include "game/services/Analytics.h"
 #include "game/services/GAManager.h"
 #include "game/state/CustomersOrder.h"
 #include "game/state/GameExtensions.h"
@@ -19,6 +20,7 @@
 #include "game/ui/UIController.h"
 #include "game/workshop/DragController.h"
 #include "game/workshop/GameController.h"
+#include "game/workshop/MaterialHolder.h"
 #include "game/workshop/ObjectHolderDragger.h"
 #include "game/workshop/ObjectHolderGroupDragger.h"
 #include "game/workshop/Toy.h"
@@ -56,27 +58,13 @@ AccuracyToyChooseData ToyChooser::ChooseRecord(ContentKey toy, std::optional<Con
     return record;
 }
 
-engine::render::MaterialPtr ToyChooser::ToyMaterial(ContentKey key) {
-    const StorageSettings* storage = SingletonScriptableObject<StorageSettings>::Instance();
-    const StorageSettings::MaterialData* data = storage ? storage->FindMaterial(key) : nullptr;
-    if (!data) {
-        engine::Log::Error("No data found with key ={0} in {1}", ContentKeyName(key), "StorageSettings");
-        return nullptr;
-    }
-    auto material = engine::render::Material::Create("Toon", engine::Color::white());
-    material->SetFloat("_Outline", 0.0f);
-    material->SetFloat("_PaintOver", 1.0f);
-    material->SetColor("_OutlineColor", engine::Color(1.0f, 0.95f, 0.35f));
-    // The pattern lies over the toy's own design at part strength; a plain white material
-    // leaves the design as it is. (The texture slot is the paint layer's once painting starts.)
-    if (data->material.pattern != "solid" || data->material.base != engine::Color::white()) {
-        const engine::render::TexturePtr swatch = ItemModelBuilder::MaterialTexture(data->material);
-        auto overlay = std::make_shared<engine::render::Texture2D>(*swatch);
-        for (auto& texel : overlay->pixels()) texel.a = kPatternAlpha;
-        overlay->MarkAllDirty();
-        material->SetTexture("_MainTex", overlay);
-    }
-    return material;
+std::vector<ContentKey> ToyChooser::ShelfMaterials(bool firstMaterialLevel) {
+    if (firstMaterialLevel)
+        return {ContentKey::Texture_Fabric_1_Toy, ContentKey::Texture_Fabric_2_Toy, ContentKey::Texture_Blanket_1_Toy};
+    std::vector<ContentKey> keys;
+    if (const StorageSettings* storage = SingletonScriptableObject<StorageSettings>::Instance())
+        for (const auto& m : storage->toyMaterials) keys.push_back(m.key);
+    return keys;
 }
 
 void ToyChooser::Awake() {
@@ -89,10 +77,11 @@ void ToyChooser::Awake() {
     currentMaterialSystem = firstMaterialLevel ? materialSystemLevel2 : materialSystem;
     currentObjectHolderDragger = firstMaterialLevel ? objectHolderDraggerLevel2 : objectHolderDragger;
     if (engine::GameObject* shelf = currentMaterialSystem.get()) shelf->SetActive(true);
-    if (ObjectHolderGroupDragger* rack = objectHolderGroupDragger.get()) {
-        rack->defaultMaterial = defaultMaterial;
-        rack->defaultMaterialKey = defaultMaterialKey;
-    }
+    if (ObjectHolderGroupDragger* rack = objectHolderGroupDragger.get())
+        if (MaterialHolder* holder = defaultMaterialHolder.get()) {
+            rack->defaultMaterial = holder->material;
+            rack->defaultMaterialKey = holder->GetContentKey();
+        }
 }
 
 bool ToyChooser::IsToyDropped(const DragController& drag, engine::GameObject& dragged) const {
@@ -112,7 +101,7 @@ bool ToyChooser::IsToyDropped(const DragController& drag, engine::GameObject& dr
 void ToyChooser::ClearConveyor() {
     selectedToy = nullptr;
     context().SetToy(nullptr);
-    selectedMaterial.reset();
+    selectedMaterial = nullptr;
     toyInterractionCompleted = false;
     materialInterractionCompleted = false;
     ClearCompletionFlag();
@@ -132,6 +121,60 @@ engine::Routine ToyChooser::PutOnConveyor(Toy* toy) {
     co_await toy->MoveToyOnConveyor(holder ? &holder->transform() : nullptr);
 }
 
+void ToyChooser::DressInDefault(Toy& toy) const {
+    if (const MaterialHolder* holder = defaultMaterialHolder.get()) toy.SetMaterial(holder->material, holder->GetContentKey());
+    toy.isMaterialAdded = false;
+}
+
+Toy* ToyChooser::MaterialTarget(const DragController& drag, engine::GameObject& dragged) const {
+    Toy* target = nullptr;
+    engine::render::Camera* camera = GameController::MainCamera();
+    if (camera && !dragged.GetComponent<Toy>()) {
+        const auto ray = camera->ScreenPointToRay(engine::Input::mousePosition());
+        const auto hit = engine::physics::Physics::Raycast(ray, DragInput::kRayLength, maskForMaterial);
+        if (hit && hit->collider && hit->collider->gameObject().tag() == ToyTag)
+            target = hit->collider->GetComponentInParent<Toy>();
+    }
+    if (!target && drag.isTap) target = selectedToy.get();
+    // Only the toy on the conveyor takes a material: over a rack toy (or with the belt empty)
+    // the swatch goes home.
+    return target && target == selectedToy.get() ? target : nullptr;
+}
+
+engine::Routine ToyChooser::DropMaterial(MaterialHolder* dropped, Toy* onto) {
+    engine::Ref<MaterialHolder> holder = dropped;
+    engine::Ref<Toy> toy = onto;
+    const ContentKey key = holder->GetContentKey();
+    engine::GameObject& item = holder->gameObject();
+    engine::Ref<engine::GameObject> materialObject =
+        item.transform().childCount() > 0 ? &item.transform().GetChild(0)->gameObject() : nullptr;
+    selectedMaterial = holder;
+    Analytics::SendEvent(AnalyticsEvent::toy_material_picked, {{"material_name", ContentKeyName(key)}});
+    if (DragController* drag = context().drag.get()) drag->StopDraggingObject(false);
+    const engine::vec3 landing = toy->TopHead() && toy->Hip()
+                                     ? (toy->TopHead()->position() + toy->Hip()->position()) * 0.5f
+                                     : toy->transform().position();
+    if (materialObject)
+        engine::tween::Jump(materialObject->transform(), landing, kMaterialJumpPower, 1, kMaterialJumpSeconds);
+    co_await engine::Seconds(kMaterialJumpSeconds);
+    if (poofParticle) poofParticle(landing);
+    if (toy && holder) {
+        toy->SetMaterial(holder->material, key);
+        toy->ShakeBody();
+    }
+    if (materialObject) {
+        materialObject->SetActive(false);
+        materialObject->SetActive(true);
+        materialObject->transform().SetLocalPosition(engine::vec3(0.0f));
+    }
+    if (holder) holder->transform().SetLocalPosition(engine::vec3(0.0f));
+    co_await engine::Seconds(0.1f);
+    OnMaterialChosed.Invoke();
+    Hub::PlaySFXMaterial.Fire();
+    if (toy) toy->isMaterialAdded = true;
+    co_await engine::Seconds(0.5f);
+}
+
 engine::Routine ToyChooser::DropToy(Toy* dragged) {
     engine::Ref<Toy> toy = dragged;
     DragController* drag = context().drag.get();
@@ -145,8 +188,7 @@ engine::Routine ToyChooser::DropToy(Toy* dragged) {
         ClearConveyor();
         if (current) {
             // Back on the rack it wears the default again: the choice of material went with it.
-            current->SetMaterial(defaultMaterial, defaultMaterialKey);
-            current->isMaterialAdded = false;
+            DressInDefault(*current);
             co_await current->MoveToyOnHolder();
         }
         if (!toy || toy == current) {
@@ -195,7 +237,19 @@ engine::Routine ToyChooser::SpotCycle() {
         if (drag && drag->IsDragging(ToyTag)) {
             engine::GameObject* dragged = drag->selectedObject.get();
             Toy* toy = dragged ? dragged->GetComponent<Toy>() : nullptr;
-            if (toy && IsToyDropped(*drag, *dragged)) co_await DropToy(toy);
+            if (toy && IsToyDropped(*drag, *dragged)) {
+                co_await DropToy(toy);
+                // Armed again at once, so a press in the very next frame is not lost.
+                ArmDrag(drag, tags, true, true);
+            }
+        }
+        if (drag && drag->IsDragging(MaterialTag)) {
+            engine::GameObject* dragged = drag->selectedObject.get();
+            MaterialHolder* holder = dragged ? dragged->GetComponent<MaterialHolder>() : nullptr;
+            if (Toy* target = holder ? MaterialTarget(*drag, *dragged) : nullptr) {
+                co_await DropMaterial(holder, target);
+                ArmDrag(drag, tags, true, true);
+            }
         }
         if (selectedToy) {
             ArmLever(true);
@@ -213,10 +267,12 @@ engine::Routine ToyChooser::SpotCycle() {
     if (drag) drag->objectTags = {ToyTag};
     toy->ActivatePainting();
     OnLeverPressed.Invoke();
-    auto record = std::make_shared<AccuracyToyChooseData>(ChooseRecord(toy->GetContentKey(), selectedMaterial));
+    const std::optional<ContentKey> material =
+        selectedMaterial ? std::optional<ContentKey>(selectedMaterial->GetContentKey()) : std::nullopt;
+    auto record = std::make_shared<AccuracyToyChooseData>(ChooseRecord(toy->GetContentKey(), material));
     const int level = PlayerStorage::CurrentAnalyticsLevel() + 1;
     GAManager::SendToyChooseEvent(level, toy->GetContentKey());
-    GAManager::SendMaterialChooseEvent(level, selectedMaterial.value_or(ContentKey::None));
+    GAManager::SendMaterialChooseEvent(level, material.value_or(ContentKey::None));
     ScoreAndReact(*record);
     ReleaseDrag(currentObjectHolderDragger.get(), drag);
     if (drag) drag->isTrackingTap = false;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/event/Event.h"
@@ -18,6 +19,7 @@
 namespace tw {
 
 class DragController;
+class MaterialHolder;
 class ObjectHolderDragger;
 class ObjectHolderGroupDragger;
 class Toy;
@@ -29,7 +31,8 @@ public:
     static constexpr float kShelfSlideSeconds = 0.8f;
     static constexpr float kMaterialHintDelay = 1.5f;
     static constexpr float kFinalWait = 0.5f;
-    static constexpr uint8_t kPatternAlpha = 150;  // a material's pattern over the toy's design
+    static constexpr float kMaterialJumpSeconds = 0.5f;
+    static constexpr float kMaterialJumpPower = 0.1f;
     static inline const std::string ToyTag = "Toy";
     static inline const std::string MaterialTag = "MaterialHolder";
     static inline const std::string ConveyorTag = "Conveyor";
@@ -41,8 +44,7 @@ public:
     // The puff where a material lands (made at a world point).
     std::function<engine::GameObject*(const engine::vec3& at)> poofParticle;
     // What a rack toy wears before a material is put on it.
-    engine::render::MaterialPtr defaultMaterial;
-    ContentKey defaultMaterialKey = ContentKey::None;
+    engine::Ref<MaterialHolder> defaultMaterialHolder;
 
     engine::Event<> OnMaterialChosed, OnToyChosed, OnLeverPressed;
 
@@ -54,7 +56,7 @@ public:
 
     // Run state.
     engine::Ref<Toy> selectedToy;
-    std::optional<ContentKey> selectedMaterial;  // the material the toy on the conveyor wears
+    engine::Ref<MaterialHolder> selectedMaterial;  // the material the toy on the conveyor wears
     bool toyInterractionCompleted = false;
     bool materialInterractionCompleted = false;
 
@@ -65,8 +67,8 @@ public:
     // The record of a choice: the kinds of the toy and of its material (Default without one).
     static AccuracyToyChooseData ChooseRecord(ContentKey toy, std::optional<ContentKey> material);
     static ToyAccuracyStageData::ItemType KindOf(ContentKey key);
-    // The toy material of a catalogue material (its pattern over the toy's own design).
-    static engine::render::MaterialPtr ToyMaterial(ContentKey key);
+    // The swatches the two shelves hold, in shelf order (the level-1 shelf has a few).
+    static std::vector<ContentKey> ShelfMaterials(bool firstMaterialLevel);
 
     // The station's scene from primitives: the rack, the two material shelves, the drop zone
     // on the belt, the puff and the gift-box table.
@@ -77,6 +79,10 @@ private:
     bool IsToyDropped(const DragController& drag, engine::GameObject& dragged) const;
     engine::Routine DropToy(Toy* dragged);
     engine::Routine PutOnConveyor(Toy* toy);
+    // The swatch dragged or tapped onto the toy on the conveyor, if that is what this frame is.
+    Toy* MaterialTarget(const DragController& drag, engine::GameObject& dragged) const;
+    engine::Routine DropMaterial(MaterialHolder* holder, Toy* toy);
+    void DressInDefault(Toy& toy) const;
     // The conveyor is empty again: no toy, no material, no lever.
     void ClearConveyor();
     void SlideShelfIn();

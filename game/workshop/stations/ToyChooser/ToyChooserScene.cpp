@@ -7,6 +7,7 @@
 #include "game/framework/BoxAnimation.h"
 #include "game/workshop/GiftBoxChooser.h"
 #include "game/workshop/LastTableAnimator.h"
+#include "game/workshop/MaterialHolder.h"
 #include "game/workshop/ObjectHolderDragger.h"
 #include "game/workshop/ObjectHolderGroupDragger.h"
 #include "game/workshop/WorkshopLayers.h"
@@ -42,7 +43,7 @@ constexpr float kToySpacing = 1.9f;
 // The shelves wait off to the right and slide to x 0 once a toy is chosen.
 constexpr float kShelfHiddenX = 6.0f;
 constexpr float kShelfZ = -1.9f;
-constexpr float kSwatchSpacing = 0.85f;
+constexpr float kSwatchSpacing = 0.72f;
 
 GameObject* Prop(const char* name, Transform* parent, render::MeshPtr mesh, Color color, vec3 position,
                  vec3 euler = vec3(0.0f), vec3 scale = vec3(1.0f)) {
@@ -99,7 +100,9 @@ void BuildDropZone(Transform* station) {
 
 // A shelf with its tray; the tray's path runs in the shelf's space, the tray at its end shows
 // its first swatch on the left.
-GameObject* BuildShelf(Transform* station, const char* name, int slots, ObjectHolderDragger*& trayOut) {
+GameObject* BuildShelf(Transform* station, const char* name, const std::vector<ContentKey>& swatches,
+                       ObjectHolderDragger*& trayOut) {
+    const int slots = static_cast<int>(swatches.size());
     GameObject* shelf = GameObject::Create(name, station);
     shelf->transform().SetLocalPosition(vec3(kShelfHiddenX, 0.0f, kShelfZ));
     Transform* s = &shelf->transform();
@@ -111,12 +114,20 @@ GameObject* BuildShelf(Transform* station, const char* name, int slots, ObjectHo
 
     GameObject* trayObject = GameObject::Create("MaterialTray", s);
     const float length = kSwatchSpacing * static_cast<float>(std::max(slots - 1, 0));
-    const float end = -1.2f;
-    Box(trayObject, vec3(length * 0.5f, 0.45f, 0.1f), vec3(length + kSwatchSpacing, 0.9f, 0.3f));
+    const float end = std::max(-1.2f, -0.5f * length);  // a short shelf stands centred
+    // Behind the swatches: a press on a swatch picks it, a swipe past them scrolls the tray.
+    Box(trayObject, vec3(length * 0.5f, 0.45f, 0.4f), vec3(length + kSwatchSpacing, 0.9f, 0.2f));
     auto* tray = trayObject->AddComponent<ObjectHolderDragger>();
     tray->distanceBetweenObjects = kSwatchSpacing;
     tray->path = engine::path::BezierPath({vec3(end - length - 0.001f, 0.5f, 0.0f), vec3(end, 0.5f, 0.0f)});
     trayOut = tray;
+    // A slot per swatch: a swatch that was dropped goes back to its slot's origin.
+    for (int i = 0; i < slots; ++i) {
+        GameObject* slot = GameObject::Create("SwatchSlot", &trayObject->transform());
+        slot->transform().SetLocalPosition(vec3(kSwatchSpacing * static_cast<float>(i), 0.5f, 0.0f));
+        if (MaterialHolder* swatch = MaterialHolder::Create(swatches[static_cast<size_t>(i)], &slot->transform()))
+            swatch->transform().SetLocalScale(vec3(0.62f));
+    }
     return shelf;
 }
 
@@ -174,8 +185,11 @@ void ToyChooser::Build(GameObject& root) {
     BuildDropZone(station);
     ObjectHolderDragger* tray = nullptr;
     ObjectHolderDragger* trayLevel2 = nullptr;
-    GameObject* shelf = BuildShelf(station, "MaterialShelf", 8, tray);
-    GameObject* shelfLevel2 = BuildShelf(station, "MaterialShelfLevel2", 3, trayLevel2);
+    GameObject* shelf = BuildShelf(station, "MaterialShelf", ToyChooser::ShelfMaterials(false), tray);
+    GameObject* shelfLevel2 = BuildShelf(station, "MaterialShelfLevel2", ToyChooser::ShelfMaterials(true), trayLevel2);
+    GameObject* defaultSlot = GameObject::Create("DefaultMaterial", station);
+    MaterialHolder* defaultHolder = MaterialHolder::Create(ContentKey::Texture_Solid_1_Toy, &defaultSlot->transform());
+    defaultSlot->SetActive(false);
     BuildGiftTable(station);
 
     auto* chooser = root.AddComponent<ToyChooser>();
@@ -185,8 +199,7 @@ void ToyChooser::Build(GameObject& root) {
     chooser->objectHolderDragger = tray;
     chooser->objectHolderDraggerLevel2 = trayLevel2;
     chooser->poofParticle = MakePoof;
-    chooser->defaultMaterialKey = ContentKey::Texture_Solid_1_Toy;
-    chooser->defaultMaterial = ToyMaterial(chooser->defaultMaterialKey);
+    chooser->defaultMaterialHolder = defaultHolder;
 }
 
 }  // namespace tw
