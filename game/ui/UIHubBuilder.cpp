@@ -14,6 +14,7 @@
 #include "game/ui/SettingsButton.h"
 #include "game/ui/ReferenceScaller.h"
 #include "game/ui/UICurrencyContainer.h"
+#include "game/ui/PaintingSlider.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/UITest.h"
@@ -57,6 +58,32 @@ GameObject* Stretch(const std::string& name, Transform* parent) {
     GameObject* go = RectTransform::CreateUIObject(name, parent);
     Rect(go)->SetStretch();
     return go;
+}
+
+// The spray radius slider on the left of the painting panel: a small dot at the bottom, a
+// big one at the top, the fill and a round handle between them.
+void BuildPaintingSlider(Transform* panel) {
+    GameObject* track = UIHubBuilder::Panel("PaintingSlider", panel, {0.1f, 0.5f}, {0, 0}, {64, 560}, Dim,
+                                            ProceduralSprites::RoundedRect(32), true);
+    GameObject* area = Stretch("FillArea", &track->transform());
+    Rect(area)->SetSizeDelta({-16, -16});
+    GameObject* fill = UIHubBuilder::Panel("Fill", &area->transform(), {0.5f, 0.5f}, {0, 0}, {0, 0}, Pink,
+                                           ProceduralSprites::RoundedRect(24));
+    Rect(fill)->SetAnchors({0.0f, 0.0f}, {1.0f, 0.5f});
+    Rect(fill)->SetSizeDelta({0, 0});
+    GameObject* handle = UIHubBuilder::Panel("PaintingSliderHandle", &area->transform(), {0.5f, 0.5f}, {0, 0}, {116, 116},
+                                             Color::white(), ProceduralSprites::Circle(58));
+    UIHubBuilder::Panel("Dot", &handle->transform(), {0.5f, 0.5f}, {0, 0}, {56, 56}, Pink, ProceduralSprites::Circle(28));
+    UIHubBuilder::Panel("Small", &track->transform(), {0.5f, 0.0f}, {0, -54}, {30, 30}, Color::white(),
+                        ProceduralSprites::Circle(15));
+    UIHubBuilder::Panel("Big", &track->transform(), {0.5f, 1.0f}, {0, 64}, {74, 74}, Color::white(),
+                        ProceduralSprites::Circle(37));
+    auto* slider = track->AddComponent<engine::ui::Slider>();
+    slider->fillRect = Rect(fill);
+    slider->handleRect = Rect(handle);
+    slider->SetDirection(engine::ui::Slider::Direction::BottomToTop);
+    slider->SetValueWithoutNotify(0.5f);
+    track->AddComponent<PaintingSlider>()->slider = slider;
 }
 
 engine::ui::Button* ButtonOf(GameObject* go) {
@@ -263,6 +290,7 @@ UIController* UIHubBuilder::Build(GameObject& canvas) {
     ui->inflatinUI->SetActive(false);
     ui->holdToInflate = hint("HoldToInflate", "HOLD TO INFLATE", {0.5f, 0.24f});
     ui->paintingUI = Stretch("PaintingUI", root);
+    BuildPaintingSlider(&ui->paintingUI->transform());
     ui->paintingUI->SetActive(false);
     ui->paintingCanUI = Stretch("PaintingCanUI", root);
     ui->paintingCanUI->SetActive(false);

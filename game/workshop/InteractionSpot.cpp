@@ -117,7 +117,7 @@ void InteractionSpot::ArmDrag(DragController* controller, const std::vector<std:
     controller->StartDraggingObject(tags, additionalOffset, isNeededEndAnimation);
 }
 
-void InteractionSpot::ReleaseDrag(ObjectHolderDragger* tray, DragController* controller) {
+void InteractionSpot::ReleaseDrag(ObjectHolderDragger* tray, DragInput* controller) {
     if (tray) tray->isCanDrag = false;
     if (controller) controller->StopDraggingObject(true);
 }

@@ -23,6 +23,7 @@
 namespace tw {
 
 class DragController;
+class DragInput;
 class ObjectHolderDragger;
 class SpotBonusProgressBarBase;
 
@@ -81,7 +82,7 @@ protected:
     void ArmDrag(DragController* controller, const std::vector<std::string>& tags, bool isNeededEndAnimation,
                  bool isTrackingTap = false, engine::vec3 additionalOffset = engine::vec3(0.0f));
     // The tray stops taking drags; the controller drops its item back home.
-    void ReleaseDrag(ObjectHolderDragger* tray, DragController* controller);
+    void ReleaseDrag(ObjectHolderDragger* tray, DragInput* controller);
     void ShowTutorialStep(const std::string& step, bool ignorePassedTutorialStep);
     void GetBonusReward(SpotBonusProgressBarBase* bar);
     // Scores the record under the current day task and shows the reaction effect (always

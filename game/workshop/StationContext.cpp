@@ -6,10 +6,12 @@
 #include "game/state/LevelPrefabManager.h"
 #include "game/state/PlayerStorage.h"
 #include "game/state/StorageSettings.h"
+#include "game/ui/PaintingSlider.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIController.h"
 #include "game/workshop/DragController.h"
 #include "game/workshop/GameController.h"
+#include "game/workshop/PainterDragController.h"
 #include "game/workshop/TableGlows.h"
 #include "game/workshop/ToyAccuracy.h"
 
@@ -41,6 +43,8 @@ StationContext StationContext::ForLevel(GameController* level) {
     c.lever = c.ui ? c.ui->nextButton : engine::Ref<Lever>();
     c.trayGlows = TableGlows::Instance();
     c.drag = DragController::Instance();
+    c.painterDrag = engine::FindObjectOfType<PainterDragController>();
+    c.paintingSlider = engine::FindObjectOfType<PaintingSlider>(true);
     c.effects = CameraEffectsHolder::Instance();
     c.tutorial = engine::FindObjectOfType<Tutorial>();
     c.levels = LevelPrefabManager::Instance();

@@ -22,6 +22,8 @@ class DragController;
 class GameController;
 class LevelPrefabManager;
 class Lever;
+class PainterDragController;
+class PaintingSlider;
 class TableGlows;
 class Toy;
 class Tutorial;
@@ -35,6 +37,8 @@ struct StationContext {
     engine::Ref<Lever> lever;                  // the next-stage lever of the UI
     engine::Ref<TableGlows> trayGlows;         // the table-edge hints where the tray is
     engine::Ref<DragController> drag;          // the drag input of the general items
+    engine::Ref<PainterDragController> painterDrag;  // the drag input of the spray brushes
+    engine::Ref<PaintingSlider> paintingSlider;      // the spray radius slider of the UI
     engine::Ref<CameraEffectsHolder> effects;  // the customer's reaction effects
     engine::Ref<Tutorial> tutorial;
     engine::Ref<LevelPrefabManager> levels;  // the current order and the won bonuses

@@ -6,6 +6,7 @@
 #include "game/workshop/stations/ToyFiller/ToyFiller.h"
 #include "game/workshop/stations/ToyAccesoirer/ToyAccesoirer.h"
 #include "game/workshop/stations/ToyChooser/ToyChooser.h"
+#include "game/workshop/stations/ToyPainter/ToyPainter.h"
 
 namespace tw {
 
@@ -17,6 +18,7 @@ constexpr std::array kStations{
     StationEntry{ToyFiller::TemplateName, ToyFiller::Build},
     StationEntry{ToyAccesoirer::TemplateName, ToyAccesoirer::Build, ToyAccesoirer::RegisterChecks},
     StationEntry{ToyChooser::TemplateName, ToyChooser::Build},
+    StationEntry{ToyPainter::TemplateName, ToyPainter::Build},
 };
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "game/workshop/WinningSpot.h"
 #include "game/workshop/stations/ToyFiller/ToyFiller.h"
 #include "game/workshop/stations/ToyChooser/ToyChooser.h"
+#include "game/workshop/stations/ToyPainter/ToyPainter.h"
 #include "tests/game/workshop/WorkshopFixture.h"
 #include "tests/harness/OffscreenShots.h"
 
@@ -166,7 +167,7 @@ TEST_F(WorkshopScreenshotTest, ToyFillsInTheFillingMachine) {
     t->Pointer().Press({270.0f, 300.0f}).Wait(60);
     t->PlayInput();
     EXPECT_GT(filler->InflateProgress(), 0.4f);
-    Shot("workshop_filler.png");
+    Shot("station-ToyFiller.png");
     t->Pointer().Release();
     t->PlayInput();
 }
@@ -208,6 +209,43 @@ TEST_F(WorkshopScreenshotTest, ToyChooserWithAToyOnTheBelt) {
     t->Seconds(0.5);
     const engine::render::Image shot = Shot("station-ToyChooser.png");
     EXPECT_EQ(shot.width, 540);
+}
+
+// The spray booth with a brush held over the turning toy, spraying.
+TEST_F(WorkshopScreenshotTest, BrushSpraysTheToyAtTheSprayBooth) {
+    SetNewToyStations({ToyPainter::TemplateName});
+    manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;
+    PlayerStorage::SetCurrentLevelIndex(1);
+    game->LevelStarted(false);
+    ASSERT_NE(Controller(), nullptr);
+    Station(0)->placesToy = true;
+    Station(0)->onLeverPressed = [this] { Controller()->selectedToy->ActivatePainting(); };
+    ASSERT_TRUE(PressLeverAt(0));
+    ToyPainter* painter = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        auto& spots = Controller()->interactionSpots;
+        painter = spots.size() > 1 ? dynamic_cast<ToyPainter*>(spots[1].get()) : nullptr;
+        return painter && painter->IsLeverArmed();
+    }));
+    t->Frames(2);
+    ASSERT_FALSE(painter->contentHolder->paintersBot.empty());
+    ColorHandler* brush = painter->contentHolder->paintersBot.front().get();
+    engine::render::Camera* camera = GameController::MainCamera();
+    auto screen = [&](engine::vec3 p) {
+        const engine::vec3 s = camera->WorldToScreenPoint(p);
+        return engine::vec2(s.x, s.y);
+    };
+    const engine::vec2 from = screen(brush->transform().position() + engine::vec3(0.0f, 0.45f, 0.0f));
+    const engine::vec2 to = screen(Controller()->selectedToy->transform().position() + engine::vec3(0.2f, 1.2f, 0.0f));
+    t->Pointer().Press(from).MoveTo(from + engine::vec2(0.0f, 20.0f)).DragOver(from + engine::vec2(0.0f, 20.0f), to, 0.3);
+    t->PlayInput();
+    t->Pointer().Press(to).WaitSeconds(1.2);
+    t->PlayInput();
+    EXPECT_TRUE(brush->IsPainting());
+    EXPECT_GT(Controller()->selectedToy->Coverage(), 0.02);
+    Shot("station-ToyPainter.png");
+    t->Pointer().Release();
+    t->PlayInput();
 }
 
 }  // namespace
