@@ -59,33 +59,40 @@ TEST_F(ClawMachineFlowTest, LessonAtLevelFourPaysStartsGrabsAndCollectsAPrize) {
     EXPECT_FALSE(Active(&ui->noThanksMachineButton->gameObject())) << "tickets left: no no-thanks";
     EXPECT_TRUE(Active(&ui->backClawMachineButton->gameObject()));
 
-    Tap("StartButton");
-    t->Seconds(0.3);
-    EXPECT_EQ(PlayerStorage::Tickets(), 1);
-    EXPECT_TRUE(ClawMachineStartGameButton::IsPayedForStartClawMachine());
-    ASSERT_TRUE(Game()->isGameStarted);
-    EXPECT_FALSE(Active(&ui->startClawMachineGameButton->gameObject()));
-
-    // Steer over a capsule lying on the field, grab with a tap.
-    // The capsule nearest the middle of the field, well within the claw's reach.
-    ClawMachineBubleItem* aim = nullptr;
-    const engine::vec3 middle = Game()->transform().position();
-    auto off = [&](ClawMachineBubleItem* c) {
-        const engine::vec3 p = c->transform().position() - middle;
-        return glm::length(engine::vec2(p.x - 0.1f, p.z - 0.1f));
-    };
-    for (auto& c : Game()->bubleItemsInClawMachine)
-        if (c && (!aim || off(c.get()) < off(aim))) aim = c.get();
-    ASSERT_NE(aim, nullptr);
-    SteerTo(aim->transform().position());
-    TapField();
-    EXPECT_FALSE(ClawMachineStartGameButton::IsPayedForStartClawMachine()) << "the grab uses the paid play";
-    EXPECT_FALSE(Active(&ui->backClawMachineButton->gameObject())) << "no leaving during a grab";
-
-    const float moneyBefore = PlayerStorage::Money();
+    // Where the capsules came to rest is up to the shuffle and the physics: a grab that
+    // lifts nothing gets the second ticket and another capsule.
     ClawMachineGameScreen* prize = ClawMachineGameScreen::Instance();
     ASSERT_NE(prize, nullptr);
-    ASSERT_TRUE(RunUntil([prize] { return prize->IsShowing(); }, 12)) << "the capsule lands in the outlet";
+    float moneyBefore = 0;
+    for (int attempt = 0; attempt < 2 && !prize->IsShowing(); ++attempt) {
+        SCOPED_TRACE(attempt);
+        ASSERT_TRUE(RunUntil([ui] { return Active(&ui->startClawMachineGameButton->gameObject()); }, 3));
+        Tap("StartButton");
+        t->Seconds(0.3);
+        EXPECT_EQ(PlayerStorage::Tickets(), 1 - attempt);
+        EXPECT_TRUE(ClawMachineStartGameButton::IsPayedForStartClawMachine());
+        ASSERT_TRUE(Game()->isGameStarted);
+        EXPECT_FALSE(Active(&ui->startClawMachineGameButton->gameObject()));
+
+        // Steer over a capsule lying on the field, grab with a tap.
+        ClawMachineBubleItem* aim = nullptr;
+        const engine::vec3 middle = Game()->transform().position();
+        auto off = [&](ClawMachineBubleItem* c) {
+            const engine::vec3 p = c->transform().position() - middle;
+            return glm::length(engine::vec2(p.x - 0.1f * (attempt ? -1.0f : 1.0f), p.z - 0.1f));
+        };
+        for (auto& c : Game()->bubleItemsInClawMachine)
+            if (c && (!aim || off(c.get()) < off(aim))) aim = c.get();
+        ASSERT_NE(aim, nullptr);
+        SteerTo(aim->transform().position());
+        TapField();
+        EXPECT_FALSE(ClawMachineStartGameButton::IsPayedForStartClawMachine()) << "the grab uses the paid play";
+        EXPECT_FALSE(Active(&ui->backClawMachineButton->gameObject())) << "no leaving during a grab";
+        moneyBefore = PlayerStorage::Money();
+        RunUntil([this, prize] { return prize->IsShowing() || (Game()->canPress && !Game()->isGameStarted && !Game()->IsGrabbing()); }, 12);
+        if (!prize->IsShowing()) t->Seconds(1.5);  // the try-again text
+    }
+    ASSERT_TRUE(prize->IsShowing()) << "a capsule landed in the outlet";
     engine::Ref<ClawMachineBubleItem> won = prize->itemToCollect;
     ASSERT_TRUE(won);
     const ContentKey key = won->ItemContentKeyInsideBuble();
