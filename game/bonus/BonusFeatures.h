@@ -14,6 +14,7 @@ public:
     static void Register(engine::Engine& engine);
     // The checks of the bonus features' settings assets.
     static void RegisterChecks();
+    static void RegisterRoomChecks();
     // The bonus screens over the hub's placeholders, before the hub wakes.
     static void BuildScreens(UIController& ui);
 };

@@ -46,11 +46,13 @@ protected:
         if (money > 0) PlayerStorage::SetMoney(money);
         PlayerStorage::SaveDataOnPoints();
     }
-    // Boots the game engine and opens the main scene.
-    void Boot() {
+    // Boots the game engine and opens the main scene; `beforeMain` runs just before it
+    // loads (to adjust the running game's settings).
+    void Boot(const std::function<void()>& beforeMain = {}) {
         t = std::make_unique<TestEngine>();
         RegisterGame(t->engine(), {});
         PlayerStorage::Initialize();
+        if (beforeMain) beforeMain();
         t->Pointer().SetFinder([](const std::string& name) { return engine::ui::ScreenTargets::CentreOf(name); });
         t->engine().scenes().LoadSceneImmediate("Main");
     }

@@ -97,4 +97,18 @@ TEST_F(BonusScreenshotTest, ClawMachineWithItsCapsulesAndThePrizeOpening) {
     EXPECT_TRUE(NonEmpty(Shot("claw-prize.png")));
 }
 
+TEST_F(BonusScreenshotTest, RoomUpgradesOverTheDecoratedShop) {
+    SaveAt(2, 0, 1800);
+    PlayerStorage::SetCurrentFloorLevel(3);
+    PlayerStorage::SetCurrentWallLevel(2);
+    PlayerStorage::SetCurrentInteriorLevel(9);
+    t->engine().scenes().LoadSceneImmediate("Main");
+    t->Seconds(4.0);
+    UIController* ui = UIController::Instance();
+    ASSERT_TRUE(ui && ui->IsShopPanelShown());
+    ui->ShowUpgradeScreen();
+    t->Seconds(0.6);
+    EXPECT_TRUE(NonEmpty(Shot("upgrade.png")));
+}
+
 }  // namespace
