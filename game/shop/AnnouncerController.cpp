@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/shop/ShopController.h"
 #include "game/state/PlayerStorage.h"
+#include "game/ui/ContentPictures.h"
 #include "game/ui/UIHubBuilder.h"
 #include "game/ui/UiIcons.h"
 
@@ -124,7 +125,14 @@ AnnouncerContent* CreateTile(engine::Transform* parent, int index) {
 void AnnouncerContent::Show(const DataRelatedToContentKey& data) {
     if (auto* text = nameText.get()) text->SetText(data.name);
     if (auto* parent = parrentForVisual) {
-        if (const engine::Prefab* prefab = engine::Prefab::Find(data.visual)) {
+        // The item's own model, drawn into a picture; the crown stays for content without one.
+        if (engine::ui::SpritePtr picture = ContentPictures::Get(data.contentKey)) {
+            GameObject* shown = UIHubBuilder::Panel("Picture", parent, {0.5f, 0.5f}, {0, 0}, {470, 470},
+                                                    Color::white(), picture);
+            shown->GetComponent<ui::Image>()->preserveAspect = true;
+            if (engine::Transform* glow = parent->parent())
+                if (engine::Transform* star = glow->Find("Star")) star->gameObject().SetActive(false);
+        } else if (const engine::Prefab* prefab = engine::Prefab::Find(data.visual)) {
             GameObject* shown = prefab->Instantiate(parent);
             const int layer = engine::LayerMask::NameToLayer("UI");
             if (shown && layer >= 0) shown->SetLayerRecursively(layer);

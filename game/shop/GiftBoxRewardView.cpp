@@ -10,6 +10,7 @@
 #include "engine/assets/Assets.h"
 #include "game/state/ContentKeysData.h"
 #include "game/state/RewardContent.h"
+#include "game/ui/ContentPictures.h"
 #include "game/ui/UIConstantZRotation.h"
 #include "game/ui/UIHubBuilder.h"
 
@@ -34,6 +35,14 @@ void GiftBoxRewardView::Initialize(RewardBase* reward) {
     if (const auto* data = engine::Assets::TryLoad<ContentKeysData>(ContentKeysData::ResourcePath))
         for (const auto& entry : data->GetData(content->ContentKeys)) names += (names.empty() ? "" : "\n") + entry.name;
     text->SetText(names);
+    // The first item's own model when it can be drawn; the wrapped gift otherwise.
+    if (auto* picture = contentPicture.get()) {
+        engine::ui::SpritePtr sprite =
+            content->ContentKeys.empty() ? nullptr : ContentPictures::Get(content->ContentKeys.front());
+        picture->SetSprite(sprite);
+        picture->gameObject().SetActive(sprite != nullptr);
+        if (auto* gift = giftIcon.get()) gift->SetActive(sprite == nullptr);
+    }
 }
 
 void GiftBoxRewardView::RegisterTemplate() {
@@ -64,7 +73,12 @@ void GiftBoxRewardView::RegisterTemplate() {
         // Content: the gift opens on the items (drawn in their own pass) and their names.
         GameObject* content = ui::RectTransform::CreateUIObject("UiRewardContent", &root.transform());
         content->GetComponent<ui::RectTransform>()->SetStretch();
-        UIHubBuilder::Icon("Gift", &content->transform(), "gift", {0.5f, 0.56f}, {0, 20}, 380);
+        view->giftIcon = UIHubBuilder::Icon("Gift", &content->transform(), "gift", {0.5f, 0.56f}, {0, 20}, 380);
+        GameObject* picture = UIHubBuilder::Panel("Picture", &content->transform(), {0.5f, 0.56f}, {0, 10}, {520, 520},
+                                                  Color::white());
+        picture->GetComponent<ui::Image>()->preserveAspect = true;
+        picture->SetActive(false);
+        view->contentPicture = picture->GetComponent<ui::Image>();
         GameObject* items = ui::RectTransform::CreateUIObject("Items", &content->transform());
         items->GetComponent<ui::RectTransform>()->SetAnchors({0.5f, 0.56f}, {0.5f, 0.56f});
         auto* contentView = content->AddComponent<UiRewardContent>();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/state/RewardBase.h"
 #include "game/state/UiRewardView.h"
@@ -14,6 +15,8 @@ public:
     static constexpr const char* PrefabName = "GiftBoxRewardView";
     engine::Ref<UiRewardView> uiRewardView;
     engine::Ref<engine::ui::Text> contentNames;  // the names of a content reward
+    engine::Ref<engine::ui::Image> contentPicture;  // the first item's model, drawn
+    engine::Ref<engine::GameObject> giftIcon;       // shown when there is no picture
 
     void Initialize(RewardBase* reward);
     void Deinitialize() {}
