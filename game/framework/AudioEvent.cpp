@@ -1,4 +1,5 @@
 #include "game/framework/AudioEvent.h"
+#include "game/framework/AudioSync.h"
 
 #include <algorithm>
 #include <cmath>
@@ -221,7 +222,13 @@ AudioObject* AudioEventExt::PoolPlay(AudioEvent* ae, const engine::vec3& positio
 
 // ---- component ----
 
+void PlaySound::Awake() {
+    if (_useAudioSyncTrm) _attachSoundTo = AudioSync::Transform;
+}
+
 void PlaySound::Start() {
+    // Set up after it woke (scenes built in code): take the sync target now.
+    if (_useAudioSyncTrm && !_attachSoundTo) _attachSoundTo = AudioSync::Transform;
     if (PlayOnStart) Play(false, 0.0f);
 }
 

@@ -123,8 +123,10 @@ class PlaySound : public engine::Component {
 public:
     bool PlayOnStart = false;
     Audio::AudioEvent* _audioEvent = nullptr;
+    bool _useAudioSyncTrm = false;  // play at the listening point's target (AudioSync::Transform)
     engine::Ref<engine::GameObject> _attachSoundTo;
 
+    void Awake() override;
     void Start() override;
     // Null when there is no event or nowhere to play it (logged).
     AudioObject* Play(bool fit = false, float fitDuration = 0.0f);

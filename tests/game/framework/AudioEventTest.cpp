@@ -5,7 +5,9 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/audio/AudioListener.h"
 #include "game/framework/AudioEvent.h"
+#include "game/framework/AudioSync.h"
 #include "game/framework/Pooling.h"
 #include "game/framework/UpdateSystem.h"
 #include "tests/harness/TestEngine.h"
@@ -110,6 +112,44 @@ TEST_F(AudioEventTest, BadRequestsAreLoggedAndPlayNothing) {
     play->_audioEvent = &ev;
     EXPECT_EQ(play->Play(), nullptr);
     EXPECT_EQ(logs.Count("nowhere to play"), 1);
+}
+
+TEST_F(AudioEventTest, TheListeningPointFollowsItsTargetAndSoundsCanPlayThere) {
+    engine::GameObject* syncObject = t.Create("AudioSync");
+    auto* sync = syncObject->AddComponent<AudioSync>();
+    AudioSync::InstanceNoVerbose = sync;
+    t.Frames(1);
+    EXPECT_NE(syncObject->GetComponent<engine::audio::AudioListener>(), nullptr) << "none in the scene: its own";
+
+    engine::GameObject* head = t.Create("Head");
+    head->transform().SetPosition({1, 2, 3});
+    head->AddComponent<AudioSyncTarget>();  // becomes the target when enabled
+    EXPECT_EQ(sync->SyncToTransform(), head);
+    t.Frames(1);
+    EXPECT_EQ(syncObject->transform().position(), engine::vec3(1, 2, 3));
+    head->transform().SetPosition({4, 5, 6});
+    t.Frames(1);
+    EXPECT_EQ(syncObject->transform().position(), engine::vec3(4, 5, 6));
+
+    syncObject->SetActive(false);
+    syncObject->SetActive(true);  // enabling records the target
+    EXPECT_EQ(AudioSync::Transform.get(), head);
+    auto* sound = t.Create("Sound")->AddComponent<PlaySound>();
+    sound->_useAudioSyncTrm = true;
+    sound->_audioEvent = &ev;
+    sound->PlayOnStart = true;
+    t.Frames(1);
+    EXPECT_EQ(sound->_attachSoundTo.get(), head);
+    auto* pool = Pooling::PoolingExt::Auto()->PoolOf(AudioEventExt::AudioObjectPrefab);
+    ASSERT_NE(pool, nullptr);
+    ASSERT_EQ(pool->InUseElements.size(), 1u);
+    EXPECT_EQ((*pool->InUseElements.begin())->transform().position(), engine::vec3(4, 5, 6));
+
+    engine::DestroyImmediate(head);  // the target goes: the sync stops following
+    t.Frames(2);
+    EXPECT_EQ(sync->SyncToTransform(), nullptr);
+    AudioSync::InstanceNoVerbose = {};
+    AudioSync::Transform = {};
 }
 
 }  // namespace
