@@ -83,6 +83,7 @@ public:
     engine::Ref<engine::GameObject> holdToPaint;
     engine::Ref<engine::GameObject> stickeringUI;
     engine::Ref<UIBonusBar> stickeringSpotBonusProgressBar;
+    engine::Ref<engine::ui::Button> undoStickeringButton;  // the sticker station hears it while it runs
     engine::Ref<engine::GameObject> accessoringUI;
     engine::Ref<engine::ui::Button> undoAccessoringButton;
     engine::Ref<UIBonusBar> accesoiringSpotProgressBar;

@@ -305,6 +305,8 @@ UIController* UIHubBuilder::Build(GameObject& canvas) {
     ui->bathPaintingProgress = fill;
     ui->holdToPaint = hint("HoldToPaint", "HOLD TO PAINT", {0.5f, 0.2f});
     ui->stickeringUI = Stretch("StickeringUI", root);
+    ui->undoStickeringButton = ButtonOf(MakeButton("UndoButton", &ui->stickeringUI->transform(), {0.15f, 0.1f}, {0, 0},
+                                                   {190, 190}, Orange, "UNDO", 44));
     ui->stickeringUI->SetActive(false);
     ui->accessoringUI = Stretch("AccessoringUI", root);
     GameObject* undo = MakeButton("UndoButton", &ui->accessoringUI->transform(), {0.15f, 0.1f}, {0, 0}, {190, 190},

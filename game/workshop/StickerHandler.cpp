@@ -10,7 +10,8 @@ namespace tw {
 
 namespace {
 engine::GameObject* LevelToy() {
-    GameController* level = Singleton<GameController>::Exists() ? GameController::Instance() : nullptr;
+    GameController* level = Singleton<GameController>::Exists() ? GameController::Instance()
+                                                                : engine::FindObjectOfType<GameController>();
     Toy* toy = level ? level->selectedToy.get() : nullptr;
     return toy ? &toy->gameObject() : nullptr;
 }
@@ -54,15 +55,18 @@ void StickerHandler::ShowSticker() {
 }
 
 void StickerHandler::SaveDecalOnToy() {
+    lastVipCopy.Reset();
+    if (vipStickerTransform) {
+        const engine::Transform& model = vipStickerTransform->transform();
+        if (engine::GameObject* copy = ContentItemFactory::BuildModel(GetContentKey(), nullptr)) {
+            copy->transform().SetPosition(lastHit);
+            copy->transform().SetRotation(model.rotation());
+            copy->transform().SetLocalScale(model.lossyScale());
+            if (engine::GameObject* toy = LevelToy()) copy->transform().SetParent(&toy->transform(), true);
+            lastVipCopy = copy;
+        }
+    }
     OnVipStickerApplied.Invoke();
-    if (!vipStickerTransform) return;
-    const engine::Transform& model = vipStickerTransform->transform();
-    engine::GameObject* copy = ContentItemFactory::BuildModel(GetContentKey(), nullptr);
-    if (!copy) return;
-    copy->transform().SetPosition(lastHit);
-    copy->transform().SetRotation(model.rotation());
-    copy->transform().SetLocalScale(model.lossyScale());
-    if (engine::GameObject* toy = LevelToy()) copy->transform().SetParent(&toy->transform(), true);
 }
 
 }  // namespace tw

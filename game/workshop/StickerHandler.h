@@ -15,6 +15,8 @@ namespace tw {
 class StickerHandler : public ToyCreateItem {
 public:
     static inline engine::Event<> OnVipStickerApplied;
+    // The copy the last 3D sticker left on the toy (known when OnVipStickerApplied is raised).
+    static inline engine::Ref<engine::GameObject> lastVipCopy;
 
     bool isVip = false;
     engine::Ref<engine::render::MeshRenderer> stickerMeshRender;
@@ -34,7 +36,8 @@ public:
 
     void HideSticker(const engine::vec3& hitPoint);
     void ShowSticker();
-    // A copy of the 3D model stays on the level's toy at the last hit.
+    // A copy of the 3D model stays on the level's toy at the last hit; then
+    // OnVipStickerApplied (so its listeners can find the copy).
     void SaveDecalOnToy();
 };
 

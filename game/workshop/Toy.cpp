@@ -398,6 +398,15 @@ double Toy::Coverage() const {
     return engine::paint::Percent(count, total) / 100.0;
 }
 
+engine::paint::UndoStack& Toy::UndoStates() {
+    if (!undoStates_) undoStates_ = std::make_unique<engine::paint::UndoStack>();
+    for (const PartPainting& p : partPaintings) {
+        const auto& held = undoStates_->layers();
+        if (p.layer && std::find(held.begin(), held.end(), p.layer) == held.end()) undoStates_->AddLayer(p.layer);
+    }
+    return *undoStates_;
+}
+
 engine::GameObject* Toy::CombineSkinnedMeshRenderers(
     const std::vector<engine::render::SkinnedMeshRenderer*>& renderers) {
     bool any = false;

@@ -15,6 +15,7 @@
 #include "engine/paint/ChannelCounter.h"
 #include "engine/paint/ColorCounter.h"
 #include "engine/paint/PaintLayer.h"
+#include "engine/paint/UndoStack.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConfigurableJoint.h"
@@ -159,6 +160,8 @@ public:
     double Coverage() const;
     // One part's painted share in percent (its own channel counter).
     double PartPercent(size_t part) const;
+    // The undo states of every part's paint (made on first use, holding the parts painted now).
+    engine::paint::UndoStack& UndoStates();
     engine::GameObject* CombineSkinnedMeshRenderers(const std::vector<engine::render::SkinnedMeshRenderer*>& renderers);
 
     void TriggerClearPartHighlighting();
@@ -176,6 +179,7 @@ private:
     engine::Routine TickCounters();
     std::vector<SpotBonus> Bonuses() const;
     engine::RoutineHandle countersRoutine_;
+    std::unique_ptr<engine::paint::UndoStack> undoStates_;
 };
 
 }  // namespace tw

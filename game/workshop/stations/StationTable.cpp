@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "game/workshop/stations/ToyFiller/ToyFiller.h"
 #include "game/workshop/stations/ToyAccesoirer/ToyAccesoirer.h"
+#include "game/workshop/stations/ToyStickerer/ToyStickerer.h"
 #include "game/workshop/stations/ToyChooser/ToyChooser.h"
 #include "game/workshop/stations/ToyPainter/ToyPainter.h"
 
@@ -17,6 +18,7 @@ namespace {
 constexpr std::array kStations{
     StationEntry{ToyFiller::TemplateName, ToyFiller::Build},
     StationEntry{ToyAccesoirer::TemplateName, ToyAccesoirer::Build, ToyAccesoirer::RegisterChecks},
+    StationEntry{ToyStickerer::TemplateName, ToyStickerer::Build},
     StationEntry{ToyChooser::TemplateName, ToyChooser::Build},
     StationEntry{ToyPainter::TemplateName, ToyPainter::Build},
 };

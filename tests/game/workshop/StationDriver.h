@@ -28,6 +28,8 @@ protected:
         game->LevelStarted(false);
         if (!Controller() || !Station(0)) return nullptr;
         Station(0)->placesToy = true;
+        if (!RunUntil([&] { return TheToy() != nullptr; })) return nullptr;
+        TheToy()->ActivatePainting();  // as the toy choice does once the material is on
         if (!PressLeverAt(0)) return nullptr;
         T* station = nullptr;
         RunUntil([&] {

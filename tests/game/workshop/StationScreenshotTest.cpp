@@ -14,7 +14,9 @@
 #include "game/workshop/GameController.h"
 #include "game/workshop/Lever.h"
 #include "game/workshop/WorkshopLevels.h"
+#include "game/workshop/FlexibleStickersHolder.h"
 #include "game/workshop/stations/ToyAccesoirer/ToyAccesoirer.h"
+#include "game/workshop/stations/ToyStickerer/ToyStickerer.h"
 #include "tests/game/ui/HubFixture.h"
 #include "tests/game/workshop/StubSpot.h"
 #include "tests/harness/OffscreenShots.h"
@@ -64,7 +66,8 @@ protected:
         };
         if (!RunUntil([&] { return spot(0) != nullptr; })) return nullptr;
         static_cast<StubSpot*>(spot(0))->placesToy = true;
-        if (!RunUntil([&] { return spot(0)->IsLeverArmed(); })) return nullptr;
+        if (!RunUntil([&] { return spot(0)->IsLeverArmed() && level->selectedToy; })) return nullptr;
+        level->selectedToy->ActivatePainting();  // as the toy choice does
         ui->nextButton->Press();
         T* s = nullptr;
         RunUntil([&] { return (s = dynamic_cast<T*>(spot(1))) && s->IsLeverArmed(); });
@@ -152,6 +155,36 @@ TEST_F(StationScreenshotTest, AccessoryStationWithTheToyDressed) {
     }
     t->Seconds(0.5);
     const engine::render::Image shot = Shot("station-ToyAccesoirer.png");
+    EXPECT_EQ(shot.width, 540);
+}
+
+TEST_F(StationScreenshotTest, StickerStationWithStickersOnTheToy) {
+    PlayerStorage::SetCurrentLevelIndex(6);
+    const std::vector<K> stuck = {K::Sticker_1, K::Sticker_6, K::Sticker_11};
+    PlayAFewDays();
+    PlayerStorage::UnlockContent(stuck);
+    PlayerStorage::ObtainContent(stuck);
+    CustomersOrder order;
+    order.orderType = CustomersOrder::OrderType::ToyOrder;
+    order.toyKey = K::Toy_Flurrow;
+    order.referenceImage = "Reference/Order_GreenFlurrow";
+    order.stickerKeys = {K::Sticker_2};
+    auto* station = Play<ToyStickerer>("ToyStickerer", order);
+    ASSERT_NE(station, nullptr);
+    Toy* toy = GameController::Instance()->selectedToy.get();
+    const float offsets[] = {0.0f, -70.0f, 70.0f};
+    for (size_t i = 0; i < stuck.size(); ++i) {
+        StickerHandler* sticker = nullptr;
+        for (auto& s : station->contentHolder->stickersTop)
+            if (s && s->GetContentKey() == stuck[i]) sticker = s.get();
+        ASSERT_NE(sticker, nullptr) << ContentKeyName(stuck[i]);
+        const engine::vec2 at = ScreenOf(toy->transform().position() + engine::vec3(0.0f, 0.7f + 0.25f * (i % 2), 0.0f));
+        DragUpTo(InView(*sticker), at + engine::vec2(offsets[i], -100.0f));
+        t->Seconds(0.4);
+    }
+    EXPECT_EQ(station->allStickers, 3);
+    t->Seconds(0.6);
+    const engine::render::Image shot = Shot("station-ToyStickerer.png");
     EXPECT_EQ(shot.width, 540);
 }
 
