@@ -16,6 +16,7 @@
 #include "game/workshop/Toy.h"
 #include "game/workshop/stations/ToyChooser/ToyChooser.h"
 #include "tests/game/shop/ShopFixture.h"
+#include "tests/game/workshop/ChooserPointer.h"
 
 using namespace tw;
 
@@ -61,26 +62,8 @@ protected:
             return rack && rack->isCanDrag && drag && drag->isDragging;
         });
     }
-    static vec2 ScreenOf(const vec3& world) {
-        const vec3 p = GameController::MainCamera()->WorldToScreenPoint(world);
-        return vec2(p.x, p.y);
-    }
-    static vec3 MiddleOf(const Toy& toy) {
-        return toy.capsuleCollider->transform().TransformPoint(toy.capsuleCollider->center());
-    }
-    // A point on the belt in front of the toy's place, on screen.
-    vec2 BeltOnScreen() const {
-        const vec3 middle = Level()->middlePoint->transform().position();
-        return ScreenOf(middle + vec3(0.0f, -0.1f, -0.9f));
-    }
-    void DragToBelt(const Toy& toy) {
-        t->Pointer().DragOver(ScreenOf(MiddleOf(toy)), BeltOnScreen(), 0.5);
-        t->PlayInput();
-    }
-    void TapOn(const Toy& toy) {
-        t->Pointer().Tap(ScreenOf(MiddleOf(toy)));
-        t->PlayInput();
-    }
+    void DragToBelt(const Toy& toy) { pointer().Drag(Pointer::OnScreen(toy), Pointer::Belt(*Level())); }
+    void TapOn(const Toy& toy) { pointer().Tap(Pointer::OnScreen(toy)); }
     bool OnBelt(const Toy* toy) {
         return RunUntil([&] {
             GameController* level = Level();
@@ -102,6 +85,8 @@ protected:
         if (manager->accuracyToyStagesData.empty()) return nullptr;
         return dynamic_cast<const AccuracyToyChooseData*>(manager->accuracyToyStagesData.front().get());
     }
+    using Pointer = tw::test::ChooserPointer;
+    Pointer pointer() { return Pointer{*t}; }
     engine::LogCapture log;
 };
 
@@ -164,8 +149,7 @@ TEST_F(ToyChooserFlowTest, FirstToyOrderTheOrderedToyIsTappedOntoTheBeltAndTheLe
     ASSERT_NE(swatch, nullptr);
     ASSERT_TRUE(swatch->dragCollider->enabled()) << "an owned swatch can be taken";
     ASSERT_TRUE(RunUntil([&] { return ui->IsNextStageButtonShown(); }));  // after the material hint
-    t->Pointer().DragOver(ScreenOf(swatch->dragCollider->transform().position()), ScreenOf(MiddleOf(*toy)), 0.5);
-    t->PlayInput();
+    pointer().Drag(Pointer::OnScreen(*swatch), Pointer::OnScreen(*toy));
     ASSERT_TRUE(RunUntil([&] { return toy->isMaterialAdded; }, 3.0));
     EXPECT_EQ(toy->materialKey, ContentKey::Texture_Fabric_1_Toy);
     EXPECT_EQ(chooser->selectedMaterial.get(), swatch);
@@ -203,14 +187,8 @@ TEST_F(ToyChooserFlowTest, LaterAuctionScrollSwapSendBackThenTheLever) {
     };
     ASSERT_EQ(slotInMiddle(), first - 1) << "the preview ends on the last offer";
 
-    // One slow swipe to the left between two toys, held still before letting go: the rack
-    // follows x 4 and snaps the first owned toy into the middle.
-    const vec3 rackPoint = rack->transform().TransformPoint(vec3(-0.5f * 1.9f, 2.9f, 0.0f));
-    const vec2 from = ScreenOf(rackPoint);
-    t->Pointer().Press(from);
-    for (int i = 1; i <= 10; ++i) t->Pointer().MoveTo(from + vec2(-15.0f * static_cast<float>(i), 0.0f));
-    t->Pointer().Wait(3).Release();
-    t->PlayInput();
+    // A swipe to the left snaps the first owned toy into the middle.
+    pointer().SwipeRack(*rack, 150.0f);
     ASSERT_TRUE(RunUntil([&] { return std::abs(rack->objectHolderDistances[first] - rack->middleDist) < 1e-3f; }, 3.0));
     EXPECT_EQ(Level()->selectedToy.get(), nullptr) << "the swipe took no toy";
 

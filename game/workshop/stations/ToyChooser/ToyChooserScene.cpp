@@ -171,10 +171,13 @@ void BuildGiftTable(Transform* station) {
     puff->SetActive(false);
     animation->puffEffect = puff;
 
-    // The press collider is the chooser's own object; the box is the scene's gift.
+    // A press on the chooser's own collider picks the box; its drag collider stays off.
+    Box(item, vec3(0.0f, 0.25f, 0.0f), vec3(0.6f, 0.55f, 0.6f));
+    GameObject* drag = GameObject::Create("DragCollider", &item->transform());
     auto* chooser = item->AddComponent<GiftBoxChooser>();
     chooser->giftBox = box;
-    chooser->dragCollider = Box(item, vec3(0.0f, 0.25f, 0.0f), vec3(0.6f, 0.55f, 0.6f));
+    chooser->dragCollider = Box(drag, vec3(0.0f, 0.25f, 0.0f), vec3(0.6f, 0.55f, 0.6f));
+    chooser->Initialize();
 }
 
 }  // namespace
