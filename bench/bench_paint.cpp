@@ -16,7 +16,14 @@
 #include "engine/paint/DecalPainter.h"
 #include "engine/paint/SpherePainter.h"
 #include "engine/paint/UndoStack.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Primitives.h"
+#include "game/workshop/PaintColor.h"
+#include "game/workshop/PaintDecal.h"
+#include "game/workshop/PaintSphere.h"
+#include "game/workshop/Toy.h"
+#include "game/workshop/ToyTemplates.h"
 
 namespace {
 
@@ -236,6 +243,55 @@ void BM_SprayFrame(benchmark::State& state) {
     state.counters["units_recounted"] = channels.unitsCountedLastRefresh();
 }
 BENCHMARK(BM_SprayFrame)->Unit(benchmark::kMicrosecond);
+
+// The spray station's frame while a brush sprays the toy: the brush's ray finds a toy part and
+// its painter stamps (the first level's sphere cloud, arg 0, or the later levels' decal onto
+// any facing, arg 1, both ten radii deep) over the toy's three 512^2 parts, then the coverage
+// over every part's channel counter is brought up to date and the colour counters tick on
+// their 1 s interval. Against BM_SprayFrame (one stamp and both counters of one part).
+void BM_SprayStationFrame(benchmark::State& state) {
+    Engine engine;
+    tw::ToyTemplates::Register();
+    const Prefab* prefab = Prefab::Find("Toy_Flurrow");
+    if (!prefab) {
+        state.SkipWithError("no toy template");
+        return;
+    }
+    tw::Toy* toy = prefab->Instantiate()->GetComponent<tw::Toy>();
+    toy->FillToy(999.0f);
+    // The tray's eight colours are present in the scene.
+    for (const Color& c : kPaints) GameObject::Create("Brush")->AddComponent<tw::PaintColor>()->SetColor(c);
+    toy->ActivatePainting();
+    toy->BakeMeshCollider();
+    physics::Physics::SyncTransforms();
+    GameObject* spray = GameObject::Create("Spray");
+    tw::RayPainter* painter = nullptr;
+    if (state.range(0) == 0) {
+        painter = spray->AddComponent<tw::PaintSphere>();
+    } else {
+        auto* decal = spray->AddComponent<tw::PaintDecal>();
+        decal->normalFront = decal->normalBack = DecalPainter::kAnyFacing;
+        painter = decal;
+    }
+    painter->SetEnabled(false);  // stepped here, not by the frame loop
+    painter->radius = 0.2f;  // the station's slider at its middle
+    spray->transform().SetLocalScale(vec3(1.0f, 1.0f, 10.0f));
+    // Aims spread over the toy's front.
+    std::vector<vec3> aims;
+    for (int i = 0; i < 64; ++i)
+        aims.push_back(vec3(-0.4f + 0.8f * static_cast<float>(i % 8) / 7.0f, 0.3f + 1.2f * static_cast<float>(i / 8) / 7.0f, -3.0f));
+    size_t i = 0;
+    int64_t changed = 0;
+    for (auto _ : state) {
+        painter->color = Freshest(i);
+        spray->transform().SetPosition(aims[i++ % aims.size()]);
+        changed += painter->PaintAlongRay();
+        benchmark::DoNotOptimize(toy->Coverage());
+        for (auto& part : toy->partPaintings) part.colorCounter->Tick(1.0f / 60.0f);
+    }
+    state.counters["texels_per_frame"] = static_cast<double>(changed) / static_cast<double>(std::max<size_t>(i, 1));
+}
+BENCHMARK(BM_SprayStationFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // An undo state per stamp (the sticker station's pattern): StoreAll, then a stamp whose first
 // write to each tile copies it. Against a plain read of the bytes a state keeps.

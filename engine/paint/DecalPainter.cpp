@@ -30,9 +30,16 @@ int64_t DecalPainter::Paint(std::span<const PaintTarget> targets, const mat4& pa
     const float front = Mathf::Clamp(normalFront, 0.0f, 180.0f),
                 back = Mathf::Clamp(normalBack, 0.0f, 180.0f);
     const float cosFront = std::cos(front * Mathf::Deg2Rad), cosBack = std::cos(back * Mathf::Deg2Rad);
+    // Either limit at 180 degrees takes every facing: no normal needs looking at.
+    const bool anyFacing = front >= 180.0f || back >= 180.0f;
     const vec2 half = HalfExtents();
     const vec3 box(half, 1.0f);
     const vec4 tint = color.ToVec4();
+    const bool plainOpaque = !texture && blend.mode == BlendMode::AlphaBlend && tint.a >= 1.0f;
+    const float h = Mathf::Clamp01(hardness);
+    const float core2 = h * h, fade = h < 1.0f ? 1.0f / (1.0f - h) : 0.0f;
+    const bool roundSplash = round && !shape;
+    const Color32 solid = detail::AlphaOver(Color32(), tint, 1.0f);
     const vec4 custom = blend.color.ToVec4();
     int64_t changed = 0;
     for (const PaintTarget& target : targets) {
@@ -70,28 +77,42 @@ int64_t DecalPainter::Paint(std::span<const PaintTarget> targets, const mat4& pa
                 const float qz = m20 * px[i] + m21 * py[i] + m22 * pz[i] + m23;
                 us[i] = (qx + 1.0f) * 0.5f;
                 vs[i] = (qy + 1.0f) * 0.5f;
-                measure[i] = std::max(std::max(std::fabs(qx), std::fabs(qy)), std::fabs(qz));
+                // A round splash's measure is its ellipse, so the texels outside it drop here.
+                measure[i] = roundSplash ? std::max(qx * qx + qy * qy, qz * qz)
+                                         : std::max(std::max(std::fabs(qx), std::fabs(qy)), std::fabs(qz));
             }
+            constexpr uint32_t kAhead = 16;
             for (uint32_t i = 0; i < n; ++i) {
+                if (i + kAhead < n && measure[i + kAhead] <= 1.0f) layer.Prefetch(s.texel[begin + i + kAhead]);
                 if (!(measure[i] <= 1.0f)) continue;
                 const uint32_t k = begin + i;
-                const vec3 nw = normalToWorld * vec3(s.nx[k], s.ny[k], s.nz[k]);
-                const float len = glm::length(nw);
-                const float facing = len > 0.0f ? glm::dot(nw, towardsPainter) / len : 0.0f;
-                const bool faces = (front > 0.0f && facing >= cosFront - 1e-6f) ||
-                                   (back > 0.0f && facing <= -cosBack + 1e-6f);
-                if (!faces) continue;
+                if (!anyFacing) {
+                    const vec3 nw = normalToWorld * vec3(s.nx[k], s.ny[k], s.nz[k]);
+                    const float len = glm::length(nw);
+                    const float facing = len > 0.0f ? glm::dot(nw, towardsPainter) / len : 0.0f;
+                    const bool faces = (front > 0.0f && facing >= cosFront - 1e-6f) ||
+                                       (back > 0.0f && facing <= -cosBack + 1e-6f);
+                    if (!faces) continue;
+                }
                 const float u = us[i], v = vs[i];
                 vec4 picture(1.0f);
                 if (texture && (blend.mode == BlendMode::AlphaBlend || shapeIsTexture))
                     picture = picturePixels.Sample(u, v);
                 float strength = alpha;
-                if (shapeIsTexture)
+                if (shapeIsTexture) {
                     strength *= picture.a;
-                else if (shape)
+                } else if (shape) {
                     strength *= static_cast<float>(shapePixels.SampleBytes(u, v).a) * (1.0f / 255.0f);
+                } else if (roundSplash) {
+                    const float qx = 2.0f * u - 1.0f, qy = 2.0f * v - 1.0f, r2 = qx * qx + qy * qy;
+                    if (r2 > core2) strength *= Mathf::Clamp01((1.0f - std::sqrt(r2)) * fade);
+                }
                 if (!(strength > 0.0f)) continue;
                 const uint32_t texel = s.texel[k];
+                if (plainOpaque && strength >= 1.0f) {  // a plain paint at full strength replaces the texel
+                    changed += layer.Write(texel, solid);
+                    continue;
+                }
                 const Color32& dst = layer.Read(texel);
                 Color32 out;
                 if (blend.mode == BlendMode::AlphaBlend) {

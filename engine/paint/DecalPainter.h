@@ -20,6 +20,10 @@ public:
     Color color = Color::white();  // tints the texture (alpha blend)
     render::TexturePtr texture;    // the picture; none = plain colour
     render::TexturePtr shape;      // its alpha is the paint strength; none = the whole rectangle
+    // Without a shape: an ellipse in the rectangle instead, at full strength out to `hardness`
+    // of its radius and fading to nothing at its rim (a splash, without sampling a picture).
+    bool round = false;
+    float hardness = 0.75f;
     float radius = 0.1f;
     float angle = 0.0f;  // degrees about the projection axis
     float opacity = 1.0f;

@@ -11,10 +11,8 @@ class PaintDecal : public RayPainter {
 public:
     float normalFront = 90.0f;
     float normalBack = 0.0f;
-    // Its alpha is the paint strength; by default a disc that fades out at its rim.
-    engine::render::TexturePtr shape = SoftDisc();
-
-    static engine::render::TexturePtr SoftDisc();
+    // A round splash that fades out over the outer quarter of its radius.
+    float hardness = 0.75f;
 
 protected:
     int64_t Stamp(std::span<const engine::paint::PaintTarget> targets, const engine::vec3& point,

@@ -37,7 +37,7 @@ public:
 
     engine::Ref<ObjectHolderDragger> objectHolderDragger;
     engine::Ref<FlexiblePaintersHolder> contentHolder;
-    float minRadius = 0.15f, maxRadius = 0.45f;
+    float minRadius = 0.1f, maxRadius = 0.3f;
     float currentRadius = 0.5f;
     std::vector<Brush> colorHandlers;  // collected on the station's first frame
     engine::Ref<ColorHandler> brush;   // the brush in hand
