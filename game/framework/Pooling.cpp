@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/framework/EngineExt.h"
 #include "game/framework/TypeName.h"
 
 namespace tw::Pooling {
@@ -19,12 +20,7 @@ Facade* F() {
     engine::Engine* e = engine::Engine::CurrentOrNull();
     return e ? &e->Service<Facade>() : nullptr;
 }
-// The short type name and object name that lead a pooler's log lines.
-std::string ComponentName(const engine::Component& c) {
-    std::string type = DemangledName(typeid(c));
-    if (const size_t colon = type.rfind("::"); colon != std::string::npos) type = type.substr(colon + 2);
-    return type + ":: (" + c.gameObject().name() + ") ";
-}
+using Utility::EngineExt::ComponentName;
 // Pool ids are handed out once per process, so a stale id never finds another pool.
 int NextPoolId() {
     static int next = 0;
