@@ -7,6 +7,10 @@
 #include "game/bonus/ClawMachineBuilder.h"
 #include "game/bonus/ClawMachineGame.h"
 #include "game/bonus/ClawMachineStartGameButton.h"
+#include "game/bonus/DailyMissionBuilder.h"
+#include "game/bonus/DailyMissionManager.h"
+#include "game/state/StorageSettings.h"
+#include "engine/assets/Assets.h"
 #include "game/bonus/RoomUpgradeBuilder.h"
 #include "game/shop/ShopLevels.h"
 #include "game/state/PlayerStorage.h"
@@ -21,6 +25,10 @@ void BonusFeatures::Register(engine::Engine& engine) {
     links.isPayedForStartClawMachine = [] { return ClawMachineStartGameButton::IsPayedForStartClawMachine(); };
     links.setClawMachineGameStarted = [](bool started) {
         if (ClawMachineGame* game = ClawMachineGame::Instance()) game->isGameStarted = started;
+    };
+    links.isNeededMissionMarker = [] {
+        DailyMissionManager* missions = DailyMissionManager::Instance();
+        return missions && missions->IsNeededMarker();
     };
     PlayerStorage::SetClawMachineContentTest([](ContentKey key) {
         const ClawMachineBubleItemsData* data = ClawMachineBubleItemsData::asset();
@@ -38,6 +46,26 @@ void BonusFeatures::RegisterChecks() {
             return problems;
         });
     RegisterRoomChecks();
+    AssetChecks::RegisterType<DailyMissionsSettings>(DailyMissionsSettings::ResourcePath, [](const DailyMissionsSettings& data) {
+        std::vector<std::string> problems;
+        if (data.allTime <= 0) problems.push_back("allTime: a mission period needs a length");
+        const StorageSettings* storage = engine::Assets::TryLoad<StorageSettings>(StorageSettings::ResourcePath);
+        for (size_t i = 0; i < data.listDailyMissionDatas.size(); ++i) {
+            const DailyMissionData& goal = data.listDailyMissionDatas[i];
+            const std::string at = "listDailyMissionDatas[" + std::to_string(i) + "]";
+            if (goal.listMissionSettings.empty()) problems.push_back(at + ": no levels");
+            for (size_t k = 0; k < goal.listMissionSettings.size(); ++k) {
+                const ParametersMissionLevel& level = goal.listMissionSettings[k];
+                const std::string lv = at + ".listMissionSettings[" + std::to_string(k) + "]";
+                if (level.necessaryValue <= 0) problems.push_back(lv + ".necessaryValue: must be above 0");
+                // (An unreadable catalogue is its own check's finding.)
+                if (level.rewardWariant == ParametersMissionLevel::RewardWariant::Sticker && storage &&
+                    !storage->FindSticker(level.contentKey))
+                    problems.push_back(lv + ".contentKey: not a sticker of the catalogue");
+            }
+        }
+        return problems;
+    });
 }
 
 void BonusFeatures::RegisterRoomChecks() {
@@ -62,6 +90,7 @@ void BonusFeatures::RegisterRoomChecks() {
 void BonusFeatures::BuildScreens(UIController& ui) {
     ClawMachineBuilder::BuildScreen(ui);
     RoomUpgradeBuilder::BuildScreen(ui);
+    DailyMissionBuilder::BuildScreen(ui);
 }
 
 }  // namespace tw

@@ -111,4 +111,20 @@ TEST_F(BonusScreenshotTest, RoomUpgradesOverTheDecoratedShop) {
     EXPECT_TRUE(NonEmpty(Shot("upgrade.png")));
 }
 
+TEST_F(BonusScreenshotTest, DailyMissionsWithTheirProgressAndRewards) {
+    SaveAt(2, 0, 500);
+    PlayerStorage::SetProgressMissionCreateToy(3);
+    PlayerStorage::SetProgressMissionEarnMoney(640);
+    PlayerStorage::SetCurrentLevelMissionDayCompleted(1);
+    PlayerStorage::SetProgressMissionDayComleted(1);
+    PlayerStorage::SetProgressMissionUpgradeInterior(0);
+    t->engine().scenes().LoadSceneImmediate("Main");
+    t->Seconds(4.0);
+    UIController* ui = UIController::Instance();
+    ASSERT_TRUE(ui && ui->IsShopPanelShown());
+    ui->ShowDailyMissionScreen();
+    t->Seconds(0.3);
+    EXPECT_TRUE(NonEmpty(Shot("missions.png")));
+}
+
 }  // namespace
