@@ -11,6 +11,9 @@
 #include "game/bonus/DailyMissionManager.h"
 #include "game/state/StorageSettings.h"
 #include "engine/assets/Assets.h"
+#include "game/bonus/LuckyWheelChecks.h"
+#include "game/bonus/LuckyWheelScreen.h"
+#include "game/ui/UIController.h"
 #include "game/bonus/RoomUpgradeBuilder.h"
 #include "game/shop/ShopLevels.h"
 #include "game/state/PlayerStorage.h"
@@ -37,6 +40,7 @@ void BonusFeatures::Register(engine::Engine& engine) {
 }
 
 void BonusFeatures::RegisterChecks() {
+    LuckyWheelChecks::Register();
     AssetChecks::RegisterType<ClawMachineBubleItemsData>(
         ClawMachineBubleItemsData::ResourcePath, [](const ClawMachineBubleItemsData& data) {
             std::vector<std::string> problems;
@@ -91,6 +95,14 @@ void BonusFeatures::BuildScreens(UIController& ui) {
     ClawMachineBuilder::BuildScreen(ui);
     RoomUpgradeBuilder::BuildScreen(ui);
     DailyMissionBuilder::BuildScreen(ui);
+    // The lucky wheel takes the place of the hub's placeholder.
+    engine::GameObject* old = ui.luckeWheelScreenGm.get();
+    engine::Transform* parent = old ? old->transform().parent() : &ui.transform();
+    const int at = old ? old->transform().GetSiblingIndex() : -1;
+    if (old) engine::DestroyImmediate(old);
+    LuckyWheelScreen* wheel = LuckyWheelScreen::Build(*parent);
+    if (at >= 0) wheel->transform().SetSiblingIndex(at);
+    ui.luckeWheelScreenGm = &wheel->gameObject();
 }
 
 }  // namespace tw

@@ -272,7 +272,6 @@ engine::Routine ShopController::NewGiftCycle() {
         ui->HideShopPanel();
         ui->ShowWheelFortune();
     }
-    LuckyWheel::Show();
     co_await engine::NextFrame();
 }
 

@@ -34,13 +34,6 @@ void BubbleBonusController::RequestBubbleGroupSpawn(bool /*isFirst*/) {
     engine::Log::Info("Bonus bubbles: not built yet");
 }
 
-void LuckyWheel::Show() {
-    ++shows;
-    engine::Log::Info("Lucky wheel: not built yet, back to the shop");
-    PlayerStorage::SetIsNeededLuckyWheelForInstagram(false);
-    RestartShopLevel();
-}
-
 void TradeController::Start() {
     // The auctioned toy is sold here, so the shop has nothing to deliver afterwards.
     if (LevelPrefabManager* levels = LevelPrefabManager::Instance())

@@ -31,12 +31,4 @@ public:
     static void RequestBubbleGroupSpawn(bool isFirst);
 };
 
-// The lucky wheel's stand-in: no spin; clears the social-feed wheel flag and starts the
-// shop level again.
-class LuckyWheel {
-public:
-    static inline int shows = 0;
-    static void Show();
-};
-
 }  // namespace tw

@@ -1,6 +1,6 @@
 // The main scene as the shop sees it, headless: the level flow's managers, a UI hub with
 // a real canvas (play button, day bar with three stage images, day text, the next-stage
-// lever as a button, the gift, promotion and money-offer screens) so scripted taps reach it, the real shop room and workshop templates
+// lever as a button, the gift, promotion, money-offer and lucky-wheel screens) so scripted taps reach it, the real shop room and workshop templates
 // with a stub station, and the save chosen by the test before the first shop is created.
 #pragma once
 
@@ -22,6 +22,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTargets.h"
 #include "engine/ui/Text.h"
+#include "game/bonus/LuckyWheelScreen.h"
 #include "game/boot/GameBoot.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/framework/Singleton.h"
@@ -97,6 +98,8 @@ protected:
         gift = UiScreenGift::Build(canvas->transform());
         promotion = PromotionScreen::Build(canvas->transform());
         moneyOffer = MoneyOfferScreen::Build(canvas->transform());
+        wheel = LuckyWheelScreen::Build(canvas->transform());
+        ui->luckeWheelScreenGm = &wheel->gameObject();
         ui->uiScreenGift = gift;
         canvas->SetActive(true);
     }
@@ -112,7 +115,6 @@ protected:
         PromotionScreen::GamesPlayed = 0;
         DailyBonus::bonusAvailable = false;
         BubbleBonusController::spawnRequests = 0;
-        LuckyWheel::shows = 0;
         NotificationFortuneWheel::order.reset();
     }
 
@@ -158,6 +160,7 @@ protected:
         if (announcer && announcer->isWaitingForInput && t->Pointer().Idle()) t->Pointer().TapNamed("Announcer");
     }
     bool IsActive(const engine::Ref<engine::GameObject>& go) const { return go && go->activeInHierarchy(); }
+    bool WheelShown() const { return IsActive(ui->luckeWheelScreenGm); }
     // Taps a named control once it is on screen and the transition cover has opened.
     bool TapWhenShown(const std::string& name, const std::function<bool()>& shown) {
         if (!RunUntil([&] {
@@ -176,6 +179,7 @@ protected:
     UiScreenGift* gift = nullptr;  // the hub's gift screen
     PromotionScreen* promotion = nullptr;
     MoneyOfferScreen* moneyOffer = nullptr;
+    LuckyWheelScreen* wheel = nullptr;  // the hub's lucky wheel
     Lever* lever = nullptr;
     LevelPrefabManager* manager = nullptr;
     GameManager* game = nullptr;

@@ -41,6 +41,7 @@ public:
     using ShopFixture::IsActive;
     using ShopFixture::promotion;
     using ShopFixture::TapWhenShown;
+    using ShopFixture::WheelShown;
     using ShopFixture::RunUntil;
     using ShopFixture::t;
     engine::LogCapture log;
@@ -95,9 +96,9 @@ TEST_F(ShopLoopTest, DecisionStepOffersSideScreensInOrder) {
          [](ShopLoopTest&) { EXPECT_EQ(BubbleBonusController::spawnRequests, 0); }},
         {"the feed's wheel needs only its flag",
          [] { PlayerStorage::SetIsNeededLuckyWheelForInstagram(true); }, false,
-         [](ShopLoopTest&) {
-             EXPECT_EQ(LuckyWheel::shows, 1);
-             EXPECT_FALSE(PlayerStorage::IsNeededLuckyWheelForInstagram());
+         [](ShopLoopTest& self) {
+             EXPECT_TRUE(self.WheelShown());
+             EXPECT_TRUE(PlayerStorage::IsNeededLuckyWheelForInstagram()) << "cleared only when a prize is taken";
          }},
         {"a plain visit asks for bubbles and brings the next customer", [] {}, true,
          [](ShopLoopTest&) { EXPECT_EQ(BubbleBonusController::spawnRequests, 1); }},
@@ -121,12 +122,13 @@ TEST_F(ShopLoopTest, StageTwoBonusWheelComesOncePerFinishedLevel) {
     SaveAfterLevels(5, 5);  // day 1, stage 2
     ShopController::isFortuneWheelReady = true;
     Boot();
-    EXPECT_EQ(LuckyWheel::shows, 1);
+    EXPECT_TRUE(WheelShown());
     EXPECT_FALSE(ShopController::isFortuneWheelReady);
     EXPECT_EQ(CurrentCustomer(), nullptr);
     // The wheel hands back by starting the shop anew: this time the day plan's customer comes.
+    ASSERT_TRUE(TapWhenShown("NoThanksButton", [&] { return WheelShown(); }));
     ASSERT_TRUE(RunUntil([&] { return CurrentCustomer() != nullptr; }, 3.0));
-    EXPECT_EQ(LuckyWheel::shows, 1);
+    EXPECT_FALSE(WheelShown());
 }
 
 TEST_F(ShopLoopTest, ClawLessonOpensOverAWalkingCustomer) {
@@ -208,7 +210,7 @@ TEST_F(ShopLoopTest, WheelRestartAfterADeliveryRunsTheDecisionStepNotASecondDeli
     ASSERT_TRUE(TapWhenShown("NextStageButton", [&] { return ui->IsNextStageButtonShown(); }));
     ASSERT_TRUE(RunUntil([&] { return LiveTemplate() == "ShopLevel" && Shop(); }, 15.0));
     PlayerStorage::SetIsNeededLuckyWheelForInstagram(true);  // the feed asks for its wheel
-    ASSERT_TRUE(RunUntil([&] { return LuckyWheel::shows == 1; }, 20.0));
+    ASSERT_TRUE(TapWhenShown("NoThanksButton", [&] { return WheelShown(); }));
     ASSERT_TRUE(RunUntil(
         [&] { return Shop() && Shop()->startPath() == ShopController::StartPath::DecisionStep; }, 3.0));
     EXPECT_EQ(Shop()->deliveries(), 0);

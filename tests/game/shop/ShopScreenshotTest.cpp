@@ -18,6 +18,7 @@
 #include "game/boot/GameBoot.h"
 #include "game/shop/AnnouncerController.h"
 #include "game/shop/ShopController.h"
+#include "game/bonus/LuckyWheelScreen.h"
 #include "game/shop/PromotionScreen.h"
 #include "game/shop/UiScreenGift.h"
 #include "game/state/PaidItem.h"
@@ -218,6 +219,27 @@ TEST_F(ShopScreenshotTest, PromotionAndMoneyOfferOverTheShop) {
     PaidItem::OnNotEnoughtMoneyToBuy.Invoke();
     t->Seconds(0.3);
     Shot("money_offer.png");
+}
+
+TEST_F(ShopScreenshotTest, LuckyWheelOverTheShopAndItsPrize) {
+    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
+    PlayerStorage::SetCurrentLevelIndex(3);
+    PlayerStorage::SetCurrentAnalyticsLevel(3);
+    t->engine().scenes().LoadSceneImmediate("Main");
+    t->Seconds(1.0);
+    UIController* ui = UIController::Instance();
+    ASSERT_NE(ui, nullptr);
+    ui->ShowWheelFortune();
+    auto* wheel = ui->luckeWheelScreenGm ? ui->luckeWheelScreenGm->GetComponent<LuckyWheelScreen>() : nullptr;
+    ASSERT_NE(wheel, nullptr) << "the main scene builds the lucky wheel";
+    t->Seconds(0.3);
+    Shot("lucky_wheel.png");
+    engine::GameObject* slot = wheel->listSpawnPosition[0].get();
+    auto* prize = slot->GetComponentInChildren<WheelPrize>();
+    ASSERT_NE(prize, nullptr);
+    wheel->StartRoutine(wheel->GetReward(&prize->gameObject()));
+    t->Seconds(2.0);
+    Shot("lucky_wheel_prize.png");
 }
 
 }  // namespace
