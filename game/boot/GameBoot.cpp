@@ -46,7 +46,7 @@
 namespace tw {
 
 namespace {
-// Real templates first; the placeholders fill only names nobody registered.
+// Real templates first; the level templates fill only level names nobody registered.
 void RegisterTemplates() {
     WorkshopLevels::RegisterTemplates();
     ShopLevels::RegisterTemplates();
@@ -54,7 +54,6 @@ void RegisterTemplates() {
     ContentTemplates::Register();
     RegisterLevelTemplates();
     ToyTemplates::Register();
-    ContentTemplates::RegisterPlaceholderToys();
 }
 // What the subsystems hear of each other, wired once per engine; the subscriptions end
 // with it, so a second game in the same process (a test) wires its own.

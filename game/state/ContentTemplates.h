@@ -1,6 +1,5 @@
 // The content items' attachments as templates (the names UnlockContentSettings gives):
-// "PriceTag", "VideoLock" and "NewMarker"; and stand-in toy templates for the catalogue's
-// toy names that no toy builder has registered.
+// "PriceTag", "VideoLock" and "NewMarker".
 #pragma once
 
 #include <functional>
@@ -21,8 +20,6 @@ public:
     // Puts the video trigger on a new lock (the services layer sets it; without it a lock
     // only locks).
     static inline std::function<void(engine::GameObject& lock)> AddLockTrigger;
-    // After the real toys: a chubby stand-in under every catalogue toy name still free.
-    static void RegisterPlaceholderToys();
 };
 
 }  // namespace tw

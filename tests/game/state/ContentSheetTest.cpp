@@ -29,6 +29,7 @@
 #include "game/state/StateAssets.h"
 #include "game/state/UiRewardView.h"
 #include "game/state/UnlockContentSettings.h"
+#include "game/workshop/ToyTemplates.h"
 #include "tests/game/state/PlayerStorageFixture.h"
 #include "tests/harness/TestEngine.h"
 #include "tests/harness/OffscreenShots.h"
@@ -69,7 +70,7 @@ protected:
         engine::Screen::SetSize(540, 960);
         host_->Attach(t->engine());
         ContentTemplates::Register();
-        ContentTemplates::RegisterPlaceholderToys();
+        ToyTemplates::Register();
         // The shipped rules, with a priced and a video paint can for the sheet.
         UnlockContentSettings* rules = UnlockContentSettings::asset.Mutable();  // this engine's copy
         ASSERT_NE(rules, nullptr);
