@@ -7,6 +7,7 @@
 #include "game/framework/AssetChecks.h"
 #include "game/shop/AnnouncerController.h"
 #include "game/shop/CustomersSettings.h"
+#include "game/workshop/stations/ToyBathPainter/ToyBathPainter.h"
 #include "game/shop/PromotionData.h"
 #include "game/shop/ReferencePictures.h"
 #include "game/shop/ShopController.h"
@@ -181,7 +182,14 @@ std::vector<std::string> ShopAssets::CheckOrdersOverDayPlan(const CustomersSetti
 }
 
 void ShopAssets::RegisterChecks() {
-    AssetChecks::RegisterType<CustomersSettings>(CustomersSettings::ResourcePath);
+    // The repair orders are built by the bath station: their toy, accessories and look must exist.
+    AssetChecks::RegisterType<CustomersSettings>(CustomersSettings::ResourcePath, [](const CustomersSettings& c) {
+        const auto& storage = engine::Assets::Load<StorageSettings>(StorageSettings::ResourcePath);
+        std::vector<std::string> problems = ToyBathPainter::CheckRepairOrders(c.repairOrders, storage);
+        for (std::string& p : ToyBathPainter::CheckRepairOrders(c.configRepairOrdersForReview, storage))
+            problems.push_back("review " + std::move(p));
+        return problems;
+    });
     AssetChecks::RegisterType<DaysSettings>(DaysSettings::ResourcePath, CheckDaysSettings);
     AssetChecks::RegisterType<PromotionsData>(PromotionsData::ResourcePath, [](const PromotionsData& data) {
         std::vector<std::string> problems;

@@ -6,6 +6,7 @@
 #include "game/workshop/stations/ToyFiller/ToyFiller.h"
 #include "game/workshop/stations/ToyAccesoirer/ToyAccesoirer.h"
 #include "game/workshop/stations/ToyStickerer/ToyStickerer.h"
+#include "game/workshop/stations/ToyBathPainter/ToyBathPainter.h"
 #include "game/workshop/stations/ToyChooser/ToyChooser.h"
 #include "game/workshop/stations/ToyPainter/ToyPainter.h"
 
@@ -19,6 +20,7 @@ constexpr std::array kStations{
     StationEntry{ToyFiller::TemplateName, ToyFiller::Build},
     StationEntry{ToyAccesoirer::TemplateName, ToyAccesoirer::Build, ToyAccesoirer::RegisterChecks},
     StationEntry{ToyStickerer::TemplateName, ToyStickerer::Build},
+    StationEntry{ToyBathPainter::TemplateName, ToyBathPainter::Build},
     StationEntry{ToyChooser::TemplateName, ToyChooser::Build},
     StationEntry{ToyPainter::TemplateName, ToyPainter::Build},
 };

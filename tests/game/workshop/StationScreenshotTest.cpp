@@ -17,6 +17,7 @@
 #include "game/workshop/FlexibleStickersHolder.h"
 #include "game/workshop/stations/ToyAccesoirer/ToyAccesoirer.h"
 #include "game/workshop/stations/ToyStickerer/ToyStickerer.h"
+#include "game/workshop/stations/ToyBathPainter/ToyBathPainter.h"
 #include "tests/game/ui/HubFixture.h"
 #include "tests/game/workshop/StubSpot.h"
 #include "tests/harness/OffscreenShots.h"
@@ -186,6 +187,52 @@ TEST_F(StationScreenshotTest, StickerStationWithStickersOnTheToy) {
     t->Seconds(0.6);
     const engine::render::Image shot = Shot("station-ToyStickerer.png");
     EXPECT_EQ(shot.width, 540);
+}
+
+TEST_F(StationScreenshotTest, BathStationWithTheToyInTheWater) {
+    WorkshopLevels::RegisterTemplates({"StubSpot", "ToyBathPainter"});
+    LevelsData* lists = ResourceAsset<LevelsData>(GameManager::LevelsDataPath).Mutable();
+    for (LevelData& list : lists->levelsData) list.spots.clear();
+    CustomersOrder order;
+    order.orderType = CustomersOrder::OrderType::ToyRepair;
+    order.toyKey = K::Toy_Flurrow;
+    order.referenceImage = "Reference/Repair_Flurrow";
+    order.toyRepairInitTexture = "Broken/Muddy";
+    order.toyRepairInitAccsesoiresKeys = {K::Accesoir_Hat_1};
+    LevelPrefabManager* manager = LevelPrefabManager::Instance();
+    manager->currentOrder = order;
+    ui->HideShopPanel();
+    ui->HideDayBar();
+    host_->Attach(t->engine());
+    GameManager::Instance()->LevelStarted(false);
+    t->Frames(2);
+    host_->Detach();
+    ToyBathPainter* station = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+        GameController* level = GameController::Instance();
+        station = level && !level->interactionSpots.empty()
+                      ? dynamic_cast<ToyBathPainter*>(level->interactionSpots[0].get())
+                      : nullptr;
+        return station && station->isRunningCycle;
+    }));
+    t->Seconds(0.6);
+    BathBombColorHandler* bomb = station->gameObject().GetComponentInChildren<BathBombColorHandler>();
+    ASSERT_NE(bomb, nullptr);
+    DragUpTo(ScreenOf(bomb->dragCollider->bounds().center), ScreenOf(station->paintedWaterPlane->transform().position()));
+    t->Seconds(2.0);
+    ASSERT_TRUE(station->isBombInWater);
+    Toy* toy = GameController::Instance()->selectedToy.get();
+    t->Pointer().Tap(ScreenOf(toy->transform().position() + engine::vec3(0.0f, 0.8f, 0.0f)));
+    t->PlayInput();
+    ASSERT_TRUE(RunUntil([&] { return station->isToyInWater; }, 3.0));
+    t->Pointer().Press({270.0f, 120.0f});
+    t->Pointer().WaitSeconds(0.9);
+    t->PlayInput();
+    EXPECT_TRUE(station->isToyInWater) << "still holding";
+    const engine::render::Image shot = Shot("station-ToyBathPainter.png");
+    EXPECT_EQ(shot.width, 540);
+    t->Pointer().Release();
+    t->PlayInput();
 }
 
 }  // namespace
