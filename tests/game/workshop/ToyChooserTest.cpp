@@ -8,6 +8,8 @@
 #include "engine/render/Screen.h"
 #include "game/framework/BoxAnimation.h"
 #include "game/state/GameExtensions.h"
+#include "game/state/UnlockContentManager.h"
+#include "game/ui/Tutorial.h"
 #include "game/workshop/DragController.h"
 #include "game/workshop/GiftBoxChooser.h"
 #include "game/workshop/LastTableAnimator.h"
@@ -201,6 +203,36 @@ TEST_F(ToyChooserTest, ASwapOrASendBackForgetsTheMaterial) {
     ASSERT_TRUE(RunUntil([&] { return Record() != nullptr; }));
     EXPECT_EQ(Record()->materialType, Kind::Default);
     EXPECT_EQ(b->materialKey, plain);
+}
+
+// A toy obtained while it lies on the belt (won elsewhere mid-level) stays the level's toy: the
+// rack rebuilds only copies still on their hangers.
+TEST_F(ToyChooserTest, ObtainingTheToyOnTheBeltKeepsIt) {
+    ASSERT_FALSE(PlayerStorage::IsContentObtained(ContentKey::Toy_Lion));
+    ASSERT_TRUE(Start(2, Order::ToyOrder, ContentKey::Toy_Lion));
+    engine::Ref<Toy> toy = Rack()->createdToyes[0];
+    ASSERT_TRUE(TapToy(*toy));
+    ASSERT_EQ(OnBelt(), toy.get());
+    UnlockContentManager::ObtainContent({ContentKey::Toy_Lion});
+    t->Frames(2);
+    ASSERT_TRUE(toy);
+    EXPECT_EQ(OnBelt(), toy.get());
+}
+
+// The hints the station asks the tutorial for: in a later auction first the rack's scroll, once
+// the rack snapped the drop onto the belt, and once a toy is on it the material.
+TEST_F(ToyChooserTest, TheTutorialIsAskedForTheScrollTheDropAndTheMaterial) {
+    Tutorial* tutorial = engine::GameObject::Create("Tutorial")->AddComponent<Tutorial>();
+    ASSERT_TRUE(Start(5, Order::AuctionInvite));
+    EXPECT_EQ(ToyChooser::Instance(), Chooser());
+    EXPECT_EQ(tutorial->lastRequestedStep, "ScrollToyHolderTutorialStep");
+    int chosen = 0;
+    auto sub = Chooser()->OnToyChosed.Subscribe([&] { ++chosen; });
+    ASSERT_TRUE(ScrollToTheOwnedToys());
+    EXPECT_EQ(tutorial->lastRequestedStep, "DropToyOnConveyorTutorialStep");
+    ASSERT_TRUE(TapToy(*Owned(0)));
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(tutorial->lastRequestedStep, "DropMaterialOnToyTutorialStep");
 }
 
 // The lever only counts while a toy is on the belt: a press that comes once the belt is empty

@@ -43,6 +43,10 @@ GameManager* FindGameManager() {
 
 }  // namespace
 
+ToyChooser* ToyChooser::Instance() {
+    return Singleton<ToyChooser>::Instance();
+}
+
 ToyAccuracyStageData::ItemType ToyChooser::KindOf(ContentKey key) {
     switch (GameExtensions::GetContentType(key)) {
         case ContentKey::ContentType_RewardedVideo: return ToyAccuracyStageData::ItemType::RewardedVideo;

@@ -60,6 +60,9 @@ public:
     bool toyInterractionCompleted = false;
     bool materialInterractionCompleted = false;
 
+    // The level's choosing station (the tutorial listens to its events), or none.
+    static ToyChooser* Instance();
+
     void Awake() override;
     engine::Routine SpotCycle() override;
     void RefreshContent() override {}
