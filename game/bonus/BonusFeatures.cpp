@@ -6,7 +6,11 @@
 #include "game/ui/PriceUpgradeShopData.h"
 #include "game/bonus/ClawMachineBuilder.h"
 #include "game/bonus/ClawMachineGame.h"
+#include "game/bonus/BubbleBonusBuilder.h"
+#include "game/bonus/BubbleBonusController.h"
 #include "game/bonus/ClawMachineStartGameButton.h"
+#include "game/shop/ShopStandIns.h"
+#include "game/state/ToyCreateItem.h"
 #include "game/bonus/DailyMissionBuilder.h"
 #include "game/bonus/DailyMissionManager.h"
 #include "game/state/StorageSettings.h"
@@ -33,6 +37,17 @@ void BonusFeatures::Register(engine::Engine& engine) {
         DailyMissionManager* missions = DailyMissionManager::Instance();
         return missions && missions->IsNeededMarker();
     };
+    BubbleBonusRequests::spawn = [](bool isInShop) {
+        if (BubbleBonusController* bubbles = BubbleBonusController::Find()) bubbles->RequestBubbleGroupSpawn(isInShop);
+    };
+    ToyCreateItem::SetBubbleContentTest([](ContentKey key) {
+        const BubbleBonusesData* data = BubbleBonusesData::Instance();
+        if (!data) return false;
+        for (const auto& group : data->bonusGroups)
+            for (const auto& bonus : group.bonusesInsideBubble)
+                if (bonus.bonusType == BubbleBonusesData::BonusType::Content && bonus.contentKey == key) return true;
+        return false;
+    });
     PlayerStorage::SetClawMachineContentTest([](ContentKey key) {
         const ClawMachineBubleItemsData* data = ClawMachineBubleItemsData::asset();
         return data && data->ContainsContent(key);
@@ -50,6 +65,17 @@ void BonusFeatures::RegisterChecks() {
             return problems;
         });
     RegisterRoomChecks();
+    AssetChecks::RegisterType<BubbleBonusesData>(BubbleBonusesData::ResourcePath, [](const BubbleBonusesData& data) {
+        std::vector<std::string> problems;
+        if (data.bonusGroups.empty()) problems.push_back("bonusGroups: no group of bubbles to spawn");
+        for (size_t i = 0; i < data.bonusGroups.size(); ++i)
+            if (data.bonusGroups[i].bonusesInsideBubble.empty())
+                problems.push_back("bonusGroups[" + std::to_string(i) + "]: an empty group");
+        if (data.tickets.empty()) problems.push_back("tickets: owned content has no tickets to turn into");
+        if (data.minLifeDuration <= 0 || data.maxLifeDuration < data.minLifeDuration)
+            problems.push_back("minLifeDuration, maxLifeDuration: not a life span");
+        return problems;
+    });
     AssetChecks::RegisterType<DailyMissionsSettings>(DailyMissionsSettings::ResourcePath, [](const DailyMissionsSettings& data) {
         std::vector<std::string> problems;
         if (data.allTime <= 0) problems.push_back("allTime: a mission period needs a length");
@@ -103,6 +129,7 @@ void BonusFeatures::BuildScreens(UIController& ui) {
     LuckyWheelScreen* wheel = LuckyWheelScreen::Build(*parent);
     if (at >= 0) wheel->transform().SetSiblingIndex(at);
     ui.luckeWheelScreenGm = &wheel->gameObject();
+    BubbleBonusBuilder::BuildScreens(ui);
 }
 
 }  // namespace tw

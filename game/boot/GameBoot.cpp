@@ -121,7 +121,7 @@ void RegisterGame(engine::Engine& engine, const BootOptions& options) {
     if (!options.dataDir.empty()) engine::platform::SetServicesDataDir(options.dataDir);
     engine.Service<engine::platform::PlatformServices>();
     ShopAssets::RegisterPaths();  // the shop's hooks into the hub and the review switch
-    ToyAccesoirer::requestBubbleGroupSpawn = &BubbleBonusController::RequestBubbleGroupSpawn;
+    ToyAccesoirer::requestBubbleGroupSpawn = &BubbleBonusRequests::RequestBubbleGroupSpawn;
     BonusFeatures::Register(engine);
     RegisterTemplates();
     UpdateSys::UpdateSystem::Init(engine);

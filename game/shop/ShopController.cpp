@@ -187,7 +187,7 @@ void ShopController::RunLevelCycle() {
     }
     // 6. Bonus bubbles from the second level on.
     if (PlayerStorage::CurrentLevelIndex() > 0 && !DailyBonus::IsBonusAvailable())
-        BubbleBonusController::RequestBubbleGroupSpawn(true);
+        BubbleBonusRequests::RequestBubbleGroupSpawn(true);
     // 7-9. The day plan's customer.
     const Day::Task task = currentDay.TaskAt(PlayerStorage::CurrentLocalLevelIndex());
     if (ui) ui->ShowShopPanel();

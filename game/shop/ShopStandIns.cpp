@@ -29,9 +29,9 @@ void DailyBonus::ShowCalendar() {
     RestartShopLevel();
 }
 
-void BubbleBonusController::RequestBubbleGroupSpawn(bool /*isFirst*/) {
+void BubbleBonusRequests::RequestBubbleGroupSpawn(bool isInShop) {
     ++spawnRequests;
-    engine::Log::Info("Bonus bubbles: not built yet");
+    if (spawn) spawn(isInShop);
 }
 
 void TradeController::Start() {

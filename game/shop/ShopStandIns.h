@@ -2,6 +2,7 @@
 // and returns through the path the real feature will take.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "game/state/CustomersOrder.h"
@@ -25,10 +26,13 @@ public:
     static void ShowCalendar();
 };
 
-class BubbleBonusController {
+// The shop loop's and the accessory station's requests for a group of bonus bubbles, counted
+// and handed to the bubbles' manager once the bonus features have installed `spawn`.
+class BubbleBonusRequests {
 public:
     static inline int spawnRequests = 0;
-    static void RequestBubbleGroupSpawn(bool isFirst);
+    static inline std::function<void(bool isInShop)> spawn;
+    static void RequestBubbleGroupSpawn(bool isInShop);
 };
 
 }  // namespace tw

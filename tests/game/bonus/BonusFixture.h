@@ -6,13 +6,17 @@
 #include <functional>
 #include <memory>
 
+#include <algorithm>
+
 #include "engine/core/Time.h"
+#include "engine/services/PlatformServices.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTargets.h"
 #include "game/bonus/ClawMachineTutorial.h"
 #include "game/boot/GameBoot.h"
+#include "game/services/ApplovinManager.h"
 #include "game/shop/AnnouncerController.h"
 #include "game/shop/ShopController.h"
 #include "game/state/PlayerStorage.h"
@@ -53,6 +57,10 @@ protected:
         RegisterGame(t->engine(), {});
         PlayerStorage::Initialize();
         if (beforeMain) beforeMain();
+        // The ad facade lives across scenes from the entry scene on.
+        engine::GameObject* ads = engine::GameObject::Create("ApplovinManager");
+        ads->AddComponent<ApplovinManager>();
+        engine::DontDestroyOnLoad(ads);
         t->Pointer().SetFinder([](const std::string& name) { return engine::ui::ScreenTargets::CentreOf(name); });
         t->engine().scenes().LoadSceneImmediate("Main");
     }
@@ -87,6 +95,13 @@ protected:
     void TapObject(const engine::GameObject& go) {
         t->Pointer().Tap(CentreOf(go));
         t->PlayInput();
+    }
+    std::vector<std::string> Events() {
+        return t->engine().Service<engine::platform::PlatformServices>().events().Ids();
+    }
+    long Count(const std::string& id) {
+        const auto all = Events();
+        return std::count(all.begin(), all.end(), id);
     }
     static bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 

@@ -7,6 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/ScreenTargets.h"
+#include "game/bonus/BubbleBonusController.h"
 #include "game/bonus/ClawMachineGame.h"
 #include "game/bonus/ClawMachineGameScreen.h"
 #include "game/bonus/ClawMachineResultTracker.h"
@@ -125,6 +126,19 @@ TEST_F(BonusScreenshotTest, DailyMissionsWithTheirProgressAndRewards) {
     ui->ShowDailyMissionScreen();
     t->Seconds(0.3);
     EXPECT_TRUE(NonEmpty(Shot("missions.png")));
+}
+
+TEST_F(BonusScreenshotTest, BonusBubblesFloatOverTheShop) {
+    SaveAt(1, 0, 300);
+    PlayerStorage::SetBubbleBonusNextGroupIndex(3);  // three bubbles: money, money, tickets
+    t->engine().scenes().LoadSceneImmediate("Main");
+    t->Seconds(2.0);
+    auto* bubbles = BubbleBonusController::Find();
+    ASSERT_NE(bubbles, nullptr);
+    bubbles->RequestBubbleGroupSpawn(false);  // and a content offer beside them
+    t->Seconds(1.2);
+    EXPECT_GE(bubbles->bubblesParent->gameObject().GetComponentsInChildren<BubbleBonus>().size(), 4u);
+    EXPECT_TRUE(NonEmpty(Shot("bubbles.png")));
 }
 
 }  // namespace

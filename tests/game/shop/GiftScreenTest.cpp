@@ -31,7 +31,7 @@ protected:
         hidden.clear();
         log.Clear();
         t->Seconds(1.0);  // the shop's opening transition has cleared the screen
-        BubbleBonusController::spawnRequests = 0;
+        BubbleBonusRequests::spawnRequests = 0;
     }
     void ShowGift(std::shared_ptr<RewardBase> reward, bool isForAds) {
         UiScreenGift::Data data;
@@ -161,7 +161,7 @@ TEST_F(GiftScreenTest, ACallerThatRestartsTheShopToo_TheShopDecidesOnce) {
     t->PlayInput();
     t->Seconds(2.0);
     EXPECT_TRUE(ShopRestarted());
-    EXPECT_EQ(BubbleBonusController::spawnRequests, 1) << "one decision step after the gift";
+    EXPECT_EQ(BubbleBonusRequests::spawnRequests, 1) << "one decision step after the gift";
     EXPECT_FLOAT_EQ(PlayerStorage::Money(), 150.0f);
 }
 

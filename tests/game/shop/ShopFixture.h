@@ -114,7 +114,7 @@ protected:
         PromotionScreen::IsShowed = false;
         PromotionScreen::GamesPlayed = 0;
         DailyBonus::bonusAvailable = false;
-        BubbleBonusController::spawnRequests = 0;
+        BubbleBonusRequests::spawnRequests = 0;
         NotificationFortuneWheel::order.reset();
     }
 

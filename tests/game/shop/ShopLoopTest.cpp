@@ -93,7 +93,7 @@ TEST_F(ShopLoopTest, DecisionStepOffersSideScreensInOrder) {
          }},
         {"the daily bonus takes the visit: no bubbles, no customer",
          [] { DailyBonus::bonusAvailable = true; }, false,
-         [](ShopLoopTest&) { EXPECT_EQ(BubbleBonusController::spawnRequests, 0); }},
+         [](ShopLoopTest&) { EXPECT_EQ(BubbleBonusRequests::spawnRequests, 0); }},
         {"the feed's wheel needs only its flag",
          [] { PlayerStorage::SetIsNeededLuckyWheelForInstagram(true); }, false,
          [](ShopLoopTest& self) {
@@ -101,7 +101,7 @@ TEST_F(ShopLoopTest, DecisionStepOffersSideScreensInOrder) {
              EXPECT_TRUE(PlayerStorage::IsNeededLuckyWheelForInstagram()) << "cleared only when a prize is taken";
          }},
         {"a plain visit asks for bubbles and brings the next customer", [] {}, true,
-         [](ShopLoopTest&) { EXPECT_EQ(BubbleBonusController::spawnRequests, 1); }},
+         [](ShopLoopTest&) { EXPECT_EQ(BubbleBonusRequests::spawnRequests, 1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
