@@ -9,6 +9,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/bonus/FirstFortuneWheel.h"
+#include "game/bonus/NotificationFortuneWheel.h"
 #include "game/boot/GameStarter.h"
 #include "game/framework/MusicPlayer.h"
 #include "game/services/AppRating.h"
@@ -109,6 +111,13 @@ void BuildEntryPointScene(engine::Scene&) {
         {"The paint is dry", "Your next toy is ready to be made."},
         {"Busy day at the shop", "Make a customer smile today."},
     };
+    // The two start-up wheels over the loading screen; the starter shows the one that is due.
+    FirstFortuneWheel* first = FirstFortuneWheel::Build(canvasGo->transform());
+    starter->fortuneWheelUI = first;
+    starter->fortuneWheelOwner = first;
+    NotificationFortuneWheel* returning = NotificationFortuneWheel::Build(canvasGo->transform());
+    starter->notificationFortuneWheel = returning;
+    starter->notificationWheelOwner = returning;
     starter->notificationTextsWithPrize = {
         {"A gift is waiting", "Spin the wheel for a prize!"},
         {"Prize time!", "Come back for your bonus."},

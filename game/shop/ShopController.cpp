@@ -27,6 +27,7 @@
 #include "game/state/DaysSettings.h"
 #include "game/state/GameExtensions.h"
 #include "game/state/GameManager.h"
+#include "game/state/IStartupWheel.h"
 #include "game/state/LevelPrefabManager.h"
 #include "game/state/PlayerStorage.h"
 #include "game/state/StorageSettings.h"
@@ -126,11 +127,11 @@ void ShopController::Start() {
         return;
     }
     LevelPrefabManager* levels = LevelPrefabManager::Instance();
-    if (NotificationFortuneWheel::order) {
+    if (StartupWheelOrder::order) {
         startPath_ = StartPath::WheelOrder;
-        const CustomersOrder wheelOrder = *NotificationFortuneWheel::order;
+        const CustomersOrder wheelOrder = *StartupWheelOrder::order;
         StartGame(wheelOrder);
-        NotificationFortuneWheel::order.reset();
+        StartupWheelOrder::order.reset();
     } else if (!levels || !levels->bufferedToy) {
         startPath_ = StartPath::DecisionStep;
         try {

@@ -9,12 +9,6 @@
 
 namespace tw {
 
-// The returning-player wheel's prize order for the shop (nothing sets it yet).
-class NotificationFortuneWheel {
-public:
-    static inline std::optional<CustomersOrder> order;
-};
-
 // The daily bonus calendar: available only when `bonusAvailable` is set; its screen gives
 // the day's gift at once, then the shop level starts again.
 class DailyBonus {

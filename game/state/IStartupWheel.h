@@ -2,9 +2,18 @@
 // player's wheel): show it, learn when it ends, and whether it has anything to offer.
 #pragma once
 
+#include <optional>
+
 #include "engine/event/Event.h"
+#include "game/state/CustomersOrder.h"
 
 namespace tw {
+
+// The returning player's prize order: set by the returning wheel, started by the shop at its
+// next start and cleared there (NotificationFortuneWheel::order names the same value).
+struct StartupWheelOrder {
+    static inline std::optional<CustomersOrder> order;
+};
 
 class IStartupWheel {
 public:

@@ -22,6 +22,11 @@ int RunApp(std::vector<std::string> args) {
     return tw::app::AppMain(static_cast<int>(argv.size()), argv.data());
 }
 
+// Taps through the first-start wheel: spin, wait for the spin to end, take the prize; once
+// more in case the wheel was not up yet (a tap on nothing is skipped).
+constexpr const char* kWheelTaps =
+    "wait 8\ntap buttonSpin\nwait 6\ntap buttonGet\nwait 3\ntap buttonSpin\nwait 6\ntap buttonGet\n";
+
 std::string DumpPrefs(const std::string& dir) {
     testing::internal::CaptureStdout();
     RunApp({"--dump-prefs", "--data-dir", dir});
@@ -35,8 +40,13 @@ TEST(HeadlessBootTest, FreshDataFolderReachesTheShopLevel) {
     engine::LogCapture logs;
     // The probe answers in real time from a background job while headless frames run far
     // faster than real time: leave it plenty of frames.
-    ASSERT_EQ(RunApp({"--headless", "--fixed-dt", "0.0166", "--frames", "2000", "--probe-url", server.url(), "--data-dir",
-                   dir.string()}),
+    // A fresh start stops at the first-start wheel: the player spins it and takes the prize
+    // (a second try in case the wheel was not up yet at the first).
+    std::filesystem::create_directories(dir);
+    const std::string script = (dir / "steps.txt").string();
+    std::ofstream(script) << kWheelTaps;
+    ASSERT_EQ(RunApp({"--headless", "--fixed-dt", "0.0166", "--frames", "2400", "--input-script", script, "--probe-url",
+                      server.url(), "--data-dir", dir.string()}),
               0);
     EXPECT_TRUE(logs.Contains("Internet is reachable"));
     EXPECT_TRUE(logs.Contains("Scene 'Main' loaded"));
@@ -98,7 +108,8 @@ protected:
 
 TEST_F(ScriptedRunTest, PlaysTheScriptOnTheClockItWasGiven) {
     tw::test::LocalHttpServer server;
-    const std::string script = Script("# the loading screen\nwait 0.1\ntap LoadingBar\ntap 3 3\ntap Nobody\n");
+    const std::string script =
+        Script(std::string("# the loading screen\nwait 0.1\ntap LoadingBar\ntap 3 3\ntap Nobody\n") + kWheelTaps);
     engine::LogCapture logs;
     ASSERT_EQ(RunApp(Args(script, server.url())), 0);
     EXPECT_TRUE(logs.Contains("line 3: tap LoadingBar at (270, 115) hit UI 'LoadingBar'"));

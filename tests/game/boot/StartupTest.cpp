@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/platform/Network.h"
+#include "engine/ui/ScreenTargets.h"
 #include "engine/ui/Slider.h"
 #include "game/boot/GameBoot.h"
 #include "game/boot/GameStarter.h"
@@ -51,6 +52,7 @@ protected:
         BootOptions options;
         options.probe = probe;
         RegisterGame(t->engine(), options);
+        t->Pointer().SetFinder([](const std::string& name) { return engine::ui::ScreenTargets::CentreOf(name); });
     }
     void TearDown() override {
         t.reset();
@@ -65,17 +67,31 @@ protected:
     bool RunUntil(const std::function<bool()>& cond, int maxFrames = 2000) {
         for (int i = 0; i < maxFrames; ++i) {
             if (cond()) return true;
+            TapThroughWheel();
             t->Frames(1);
         }
         if (maxFrames < 1000) return cond();
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!cond() && std::chrono::steady_clock::now() < deadline) {
+            TapThroughWheel();
             t->Frames(1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return cond();
     }
 
+    // A fresh start stops at the first-start wheel (a returning player at the returning
+    // one): the player spins it and takes the prize, by taps on its buttons.
+    void TapThroughWheel() {
+        if (!tapThroughWheels || !t->Pointer().Idle()) return;
+        for (const char* button : {"buttonGet", "buttonSpin"})
+            if (engine::ui::ScreenTargets::CentreOf(button)) {
+                t->Pointer().TapNamed(button);
+                return;
+            }
+    }
+
+    bool tapThroughWheels = true;
     std::shared_ptr<FakeProbe> probe;
     std::unique_ptr<tw::test::TestEngine> t;
 };

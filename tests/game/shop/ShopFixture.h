@@ -32,6 +32,7 @@
 #include "game/shop/ShopStandIns.h"
 #include "game/shop/UiScreenGift.h"
 #include "game/state/GameManager.h"
+#include "game/state/IStartupWheel.h"
 #include "game/state/LevelPrefab.h"
 #include "game/state/LevelPrefabManager.h"
 #include "game/state/LevelsData.h"
@@ -115,7 +116,7 @@ protected:
         PromotionScreen::GamesPlayed = 0;
         DailyBonus::bonusAvailable = false;
         BubbleBonusRequests::spawnRequests = 0;
-        NotificationFortuneWheel::order.reset();
+        StartupWheelOrder::order.reset();
     }
 
     // A save after `levels` completed levels (the first one ever among them).

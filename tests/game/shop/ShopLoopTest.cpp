@@ -269,11 +269,11 @@ TEST_F(ShopLoopTest, WheelOrderFirstInARunIsPlayedAndDeliveredToTheLastCustomer)
     SaveAfterLevels(3, 3);
     const CustomersSettings* settings = CustomersSettings::asset.Value();
     ASSERT_NE(settings, nullptr);
-    NotificationFortuneWheel::order = settings->orders[2];
+    StartupWheelOrder::order = settings->orders[2];
     Boot();
     ASSERT_NE(Shop(), nullptr);
     EXPECT_EQ(Shop()->startPath(), ShopController::StartPath::WheelOrder);
-    EXPECT_FALSE(NotificationFortuneWheel::order) << "the prize order is taken once";
+    EXPECT_FALSE(StartupWheelOrder::order) << "the prize order is taken once";
     EXPECT_NE(ui->dayStages[0]->currentImage->sprite(), nullptr) << "the day bar is refreshed";
     EXPECT_EQ(manager->bufferedCustomberIndex, -1) << "no customer brought this order";
     ASSERT_TRUE(TapWhenShown("NextStageButton", [&] { return ui->IsNextStageButtonShown(); }));
