@@ -17,6 +17,7 @@
 #include "game/ui/PaintingSlider.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIProgressBar.h"
+#include "game/ui/TutorialLayout.h"
 #include "game/ui/UITest.h"
 #include "game/ui/UiIcons.h"
 
@@ -471,6 +472,7 @@ UIController* UIHubBuilder::Build(GameObject& canvas) {
     white->SetActive(false);
     ui->whiteTransition = white;
     ui->transitionCanvasGroup = whiteGroup;
+    TutorialLayout::Build(canvas);  // over every screen
     return ui;
 }
 

@@ -123,7 +123,25 @@ void InteractionSpot::ReleaseDrag(ObjectHolderDragger* tray, DragInput* controll
 }
 
 void InteractionSpot::ShowTutorialStep(const std::string& step, bool ignorePassedTutorialStep) {
-    if (Tutorial* t = tutorial()) t->ShowTutorial(step, ignorePassedTutorialStep);
+    Tutorial* t = tutorial();
+    if (!t) return;
+    // The listeners live as long as the station (a step shown twice listens twice).
+    auto onEvent = [this](engine::Event<>* event) -> std::function<void(std::function<void()>)> {
+        if (!event) return {};
+        return [this, event](std::function<void()> f) { event->Subscribe(*this, std::move(f)); };
+    };
+    auto onCompleted = [this](std::function<void()> f) {
+        OnSpotCompleted.Subscribe(*this, [f = std::move(f)](Record) { f(); });
+    };
+    Tutorial::StepListeners listeners;
+    if (step == Tutorial::InflateToyKey) {
+        listeners.completeOn = onCompleted;  // done by finishing the station; never hidden
+    } else {
+        listeners.completeOn = onEvent(TutorialCompletingEvent(step));
+        engine::Event<>* hiding = TutorialHidingEvent(step);
+        listeners.hideOn = hiding ? onEvent(hiding) : std::function<void(std::function<void()>)>(onCompleted);
+    }
+    t->ShowTutorial(step, ignorePassedTutorialStep, std::move(listeners));
 }
 
 void InteractionSpot::GetBonusReward(SpotBonusProgressBarBase* bar) {

@@ -68,6 +68,10 @@ public:
 protected:
     virtual void OnSpotEnabled() {}
     virtual void OnSpotDisabled() {}
+    // The station's events a tutorial step listens to: the one that completes it (none: the
+    // step is only hidden) and the one that hides it (none: OnSpotCompleted).
+    virtual engine::Event<>* TutorialCompletingEvent(const std::string& /*step*/) { return nullptr; }
+    virtual engine::Event<>* TutorialHidingEvent(const std::string& /*step*/) { return nullptr; }
 
     // Toy and repair orders: pulse the order's reference picture.
     void ReferencePulse();

@@ -18,6 +18,8 @@
 #include "game/workshop/stations/ToyAccesoirer/ToyAccesoirer.h"
 #include "game/workshop/stations/ToyStickerer/ToyStickerer.h"
 #include "game/workshop/stations/ToyBathPainter/ToyBathPainter.h"
+#include "game/workshop/stations/ToyFiller/ToyFiller.h"
+#include "game/ui/Tutorial.h"
 #include "tests/game/ui/HubFixture.h"
 #include "tests/game/workshop/StubSpot.h"
 #include "tests/harness/OffscreenShots.h"
@@ -233,6 +235,22 @@ TEST_F(StationScreenshotTest, BathStationWithTheToyInTheWater) {
     EXPECT_EQ(shot.width, 540);
     t->Pointer().Release();
     t->PlayInput();
+}
+
+TEST_F(StationScreenshotTest, InflatingStationWithTheTutorialHand) {
+    CustomersOrder order;
+    order.orderType = CustomersOrder::OrderType::ToyOrder;
+    order.toyKey = K::Toy_Flurrow;
+    order.referenceImage = "Reference/Order_GreenFlurrow";
+    auto* station = Play<ToyFiller>("ToyFiller", order);
+    ASSERT_NE(station, nullptr);
+    Tutorial* tutorial = engine::FindObjectOfType<Tutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->lastRequestedStep, Tutorial::InflateToyKey);
+    t->Seconds(0.5);
+    EXPECT_TRUE(tutorial->IsHandShown());
+    const engine::render::Image shot = Shot("tutorial-InflateToy.png");
+    EXPECT_EQ(shot.width, 540);
 }
 
 }  // namespace

@@ -230,4 +230,8 @@ void ToyAccesoirer::RegisterChecks() {
     });
 }
 
+engine::Event<>* ToyAccesoirer::TutorialCompletingEvent(const std::string& step) {
+    return step == TutorialStep ? &OnDragAccesoir : nullptr;
+}
+
 }  // namespace tw

@@ -56,6 +56,7 @@ public:
     static void RegisterChecks();
 
 protected:
+    engine::Event<>* TutorialCompletingEvent(const std::string& step) override;
     void OnSpotEnabled() override;
     void OnSpotDisabled() override;
 

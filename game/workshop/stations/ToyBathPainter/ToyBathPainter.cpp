@@ -405,4 +405,11 @@ void ToyBathPainter::Build(engine::GameObject& root) {
     BathTub::Build(root, *station);
 }
 
+engine::Event<>* ToyBathPainter::TutorialCompletingEvent(const std::string& step) {
+    if (step == DropBombStep) return &OnBombInWater;
+    if (step == DropToyStep) return &OnToyInWater;
+    if (step == HoldToyStep) return &OnToyOnConveyor;
+    return nullptr;
+}
+
 }  // namespace tw

@@ -75,6 +75,7 @@ public:
     static void Build(engine::GameObject& root);
 
 private:
+    engine::Event<>* TutorialCompletingEvent(const std::string& step) override;
     void PlaceToy();
     void SinkToy();
     void BringBack();

@@ -294,4 +294,16 @@ engine::Routine ToyChooser::SpotCycle() {
     Complete(record);
 }
 
+engine::Event<>* ToyChooser::TutorialCompletingEvent(const std::string& step) {
+    if (step == "ScrollToyHolderTutorialStep")
+        return objectHolderGroupDragger ? &objectHolderGroupDragger->OnScrollToys : nullptr;
+    if (step == "DropToyOnConveyorTutorialStep") return &OnToyChosed;
+    if (step == "DropMaterialOnToyTutorialStep") return &OnMaterialChosed;
+    return nullptr;
+}
+
+engine::Event<>* ToyChooser::TutorialHidingEvent(const std::string& step) {
+    return step == "ScrollToyHolderTutorialStep" ? &OnToyChosed : nullptr;
+}
+
 }  // namespace tw

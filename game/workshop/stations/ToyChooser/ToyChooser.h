@@ -78,6 +78,10 @@ public:
     static void Build(engine::GameObject& root);
 
 private:
+protected:
+    engine::Event<>* TutorialCompletingEvent(const std::string& step) override;
+    engine::Event<>* TutorialHidingEvent(const std::string& step) override;
+
     // The dragged toy counts as dropped on the belt (ray on the belt, let go low, or a tap).
     bool IsToyDropped(const DragController& drag, engine::GameObject& dragged) const;
     engine::Routine DropToy(Toy* dragged);

@@ -211,4 +211,8 @@ void ToyPainter::Build(engine::GameObject& root) {
     SprayBooth::Build(root);
 }
 
+engine::Event<>* ToyPainter::TutorialCompletingEvent(const std::string& step) {
+    return step == "DragPaintingSprayOnToyTutorialStep" ? &OnPaintingSprayTaken : nullptr;
+}
+
 }  // namespace tw

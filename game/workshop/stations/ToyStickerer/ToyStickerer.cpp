@@ -259,4 +259,8 @@ void ToyStickerer::Build(engine::GameObject& root) {
     station->RefreshContent();
 }
 
+engine::Event<>* ToyStickerer::TutorialCompletingEvent(const std::string& step) {
+    return step == TutorialStep ? &OnStickerSticked : nullptr;
+}
+
 }  // namespace tw

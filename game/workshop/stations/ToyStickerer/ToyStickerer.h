@@ -49,6 +49,7 @@ public:
     static void Build(engine::GameObject& root);
 
 protected:
+    engine::Event<>* TutorialCompletingEvent(const std::string& step) override;
     void OnSpotEnabled() override;
     void OnSpotDisabled() override;
 
