@@ -24,6 +24,7 @@
 #include "game/workshop/PaintSphere.h"
 #include "game/workshop/Toy.h"
 #include "game/workshop/ToyTemplates.h"
+#include "game/workshop/stations/ToyCanPainter/CanFloodDecal.h"
 
 namespace {
 
@@ -292,6 +293,33 @@ void BM_SprayStationFrame(benchmark::State& state) {
     state.counters["texels_per_frame"] = static_cast<double>(changed) / static_cast<double>(std::max<size_t>(i, 1));
 }
 BENCHMARK(BM_SprayStationFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+// One frame of a paint-can flood as the can station runs it on a 1024^2 part: the flood decal
+// (any facing, "replace custom" with the can's paint) painted at this frame's radius, which
+// grows linearly from 0.1 to 4 over 25 frames (0.5 s at 50 frames per second), then the part's
+// channel counter brought up to date for the coverage. Each flood uses a new paint, so every
+// flood changes what it covers; a frame paints only what its radius added (innerRadius).
+void BM_CanFloodFrame(benchmark::State& state) {
+    const PaintLayerPtr layer = Part(1024);
+    ChannelCounter channels(layer, 127, 3);
+    channels.Refresh();
+    DecalPainter flood = tw::CanFloodDecal::Template();
+    constexpr int kFrames = 25;
+    const mat4 at = TRS(vec3(0.0f, 0.0f, -1.0f), LookRotation(vec3(0.0f, 0.0f, 1.0f)), vec3(1.0f));
+    size_t frame = 0, flood_ = 0;
+    int64_t changed = 0;
+    for (auto _ : state) {
+        const int f = static_cast<int>(frame++ % kFrames);
+        if (f == 0) flood.blend = PaintBlend::ReplaceCustom(Freshest(flood_++));
+        flood.innerRadius = f == 0 ? 0.0f : flood.radius;
+        flood.radius = 0.1f + (4.0f - 0.1f) * static_cast<float>(f + 1) / kFrames;
+        changed += flood.Paint(PaintTarget{layer.get()}, at);
+        channels.Refresh();
+        benchmark::DoNotOptimize(channels.CountA());
+    }
+    state.counters["texels_changed"] =
+        static_cast<double>(changed) / std::max<double>(1.0, static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_CanFloodFrame)->Unit(benchmark::kMicrosecond);
 
 // An undo state per stamp (the sticker station's pattern): StoreAll, then a stamp whose first
 // write to each tile copies it. Against a plain read of the bytes a state keeps.

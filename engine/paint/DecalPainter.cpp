@@ -41,6 +41,8 @@ int64_t DecalPainter::Paint(std::span<const PaintTarget> targets, const mat4& pa
     const bool roundSplash = round && !shape;
     const Color32 solid = detail::AlphaOver(Color32(), tint, 1.0f);
     const vec4 custom = blend.color.ToVec4();
+    // The box measure at which a texel was already inside the inner box.
+    const float inner = innerRadius > 0.0f ? innerRadius / radius : -1.0f;
     int64_t changed = 0;
     for (const PaintTarget& target : targets) {
         if (!target.layer || (targetLayer && target.layer != targetLayer)) continue;
@@ -83,8 +85,9 @@ int64_t DecalPainter::Paint(std::span<const PaintTarget> targets, const mat4& pa
             }
             constexpr uint32_t kAhead = 16;
             for (uint32_t i = 0; i < n; ++i) {
-                if (i + kAhead < n && measure[i + kAhead] <= 1.0f) layer.Prefetch(s.texel[begin + i + kAhead]);
-                if (!(measure[i] <= 1.0f)) continue;
+                if (i + kAhead < n && measure[i + kAhead] <= 1.0f && measure[i + kAhead] > inner)
+                    layer.Prefetch(s.texel[begin + i + kAhead]);
+                if (!(measure[i] <= 1.0f) || measure[i] <= inner) continue;
                 const uint32_t k = begin + i;
                 if (!anyFacing) {
                     const vec3 nw = normalToWorld * vec3(s.nx[k], s.ny[k], s.nz[k]);

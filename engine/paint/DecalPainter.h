@@ -25,6 +25,10 @@ public:
     bool round = false;
     float hardness = 0.75f;
     float radius = 0.1f;
+    // A growing stamp: texels already inside the box at this radius (same place, same facing
+    // rules) are left as they are, so each step paints only what the larger radius adds.
+    // 0: none.
+    float innerRadius = 0.0f;
     float angle = 0.0f;  // degrees about the projection axis
     float opacity = 1.0f;
     float normalFront = 90.0f;

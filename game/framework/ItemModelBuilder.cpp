@@ -389,6 +389,11 @@ GameObject* ItemModelBuilder::PaintCan(const PaintLook& look, Transform* parent)
              vec3(0.0f, 0.5f, 0.0f));
     MeshPart("Handle", m, Shared(15, [] { return render::CreateTorus(0.3f, 0.018f, 28, 6); }), Toon({0.55f, 0.56f, 0.62f}),
              vec3(0.0f, 0.5f, 0.0f), vec3(90.0f, 0.0f, 0.0f), vec3(1.0f, 1.0f, 1.0f));
+    // A brush resting in the paint, its tip tinted with it.
+    MeshPart("BrushHandle", m, PartMesh("cylinder"), Toon({0.95f, 0.72f, 0.45f}), vec3(0.1f, 0.62f, 0.05f),
+             vec3(0.0f, 0.0f, -24.0f), vec3(0.05f, 0.42f, 0.05f));
+    MeshPart("BrushTip", m, PartMesh("sphere"), Toon(look.color), vec3(0.02f, 0.46f, 0.02f), vec3(0.0f, 0.0f, -24.0f),
+             vec3(0.08f, 0.14f, 0.08f));
     return root;
 }
 

@@ -138,10 +138,10 @@ void BuildCans(GameObject& root) {
                     0.56f, 1.5f, 0.03f};
     GameObject* middle = nullptr;
     Skeleton<FlexiblePaintingCansHolder>(root, look,
-                                         {0.62f, vec3(W * 0.5f, 0.2f, 0.4f), vec3(W * 0.5f, 0.0f, -0.3f)}, middle);
+                                         {0.62f, vec3(W * 0.5f, 0.3f, 0.4f), vec3(W * 0.5f, 0.0f, -0.3f)}, middle);
     Transform* m = &middle->transform();
     Span("Base", m, vec3(1, 0.22f, 1.5f), look.body, vec3(0, -0.11f, 0.0f));
-    Span("BackStep", m, vec3(1, 0.2f, 0.66f), look.trim, vec3(0, 0.1f, 0.4f));
+    Span("BackStep", m, vec3(1, 0.3f, 0.66f), look.trim, vec3(0, 0.15f, 0.4f));
     Span("FrontRail", m, vec3(1, 0.1f, 0.07f), look.cap, vec3(0, 0.05f, -0.72f));
     Span("Slats", m, vec3(1, 0.035f, 0.02f), look.trim, vec3(0, -0.06f, -0.76f));
     Span("Slats2", m, vec3(1, 0.035f, 0.02f), look.trim, vec3(0, -0.16f, -0.76f));

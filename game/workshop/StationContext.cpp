@@ -12,6 +12,7 @@
 #include "game/workshop/DragController.h"
 #include "game/workshop/GameController.h"
 #include "game/workshop/PainterDragController.h"
+#include "game/workshop/PainterCanDragController.h"
 #include "game/workshop/TableGlows.h"
 #include "game/workshop/ToyAccuracy.h"
 
@@ -48,6 +49,7 @@ StationContext StationContext::ForLevel(GameController* level) {
     c.effects = CameraEffectsHolder::Instance();
     c.tutorial = engine::FindObjectOfType<Tutorial>();
     c.levels = LevelPrefabManager::Instance();
+    c.canDrag = engine::FindObjectOfType<PainterCanDragController>();
     return c;
 }
 

@@ -24,6 +24,7 @@ class LevelPrefabManager;
 class Lever;
 class PainterDragController;
 class PaintingSlider;
+class PainterCanDragController;
 class TableGlows;
 class Toy;
 class Tutorial;
@@ -42,6 +43,7 @@ struct StationContext {
     engine::Ref<CameraEffectsHolder> effects;  // the customer's reaction effects
     engine::Ref<Tutorial> tutorial;
     engine::Ref<LevelPrefabManager> levels;  // the current order and the won bonuses
+    engine::Ref<PainterCanDragController> canDrag;  // the drag input of the paint cans
     // Scores a record; by default under the current day task with the shipped values.
     std::function<ToyAccuracyStageResult(const ToyAccuracyStageData&)> scorer = ScoreForCurrentDay;
     // One short vibration pulse; by default the device's.

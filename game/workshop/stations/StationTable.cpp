@@ -9,6 +9,7 @@
 #include "game/workshop/stations/ToyBathPainter/ToyBathPainter.h"
 #include "game/workshop/stations/ToyChooser/ToyChooser.h"
 #include "game/workshop/stations/ToyPainter/ToyPainter.h"
+#include "game/workshop/stations/ToyCanPainter/ToyCanPainter.h"
 
 namespace tw {
 
@@ -23,6 +24,7 @@ constexpr std::array kStations{
     StationEntry{ToyBathPainter::TemplateName, ToyBathPainter::Build},
     StationEntry{ToyChooser::TemplateName, ToyChooser::Build},
     StationEntry{ToyPainter::TemplateName, ToyPainter::Build},
+    StationEntry{ToyCanPainter::TemplateName, ToyCanPainter::Build},
 };
 }  // namespace
 

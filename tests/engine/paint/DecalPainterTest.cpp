@@ -203,6 +203,38 @@ TEST(DecalPainterReplace, CustomTextureFollowsTheLayersOwnUvs) {
                       x < 8 ? Color32(255, 0, 0, 255) : Color32(0, 0, 255, 255));
 }
 
+TEST(DecalPainterReplace, AGrowingStampPaintsOnlyWhatItsNewRadiusAdds) {
+    // A paint can's flood: radius 0.2, then 0.4 with the inner 0.2 left as it is (here
+    // painted over in between, which the second step must not undo).
+    const PaintLayerPtr layer = QuadLayer(kN);
+    const mat4 close = glm::translate(mat4(1), vec3(0, 0, -0.1f));  // the box reaches the quad
+    DecalPainter decal;
+    decal.blend = PaintBlend::ReplaceCustom(Color(1, 0, 0, 1));
+    decal.radius = 0.2f;
+    decal.Paint(PaintTarget{layer.get()}, close);
+    DecalPainter other;
+    other.radius = 0.2f;
+    other.blend = PaintBlend::ReplaceCustom(Color(0, 0, 1, 1));
+    other.Paint(PaintTarget{layer.get()}, close);
+    decal.innerRadius = 0.2f;
+    decal.radius = 0.4f;
+    const int64_t changed = decal.Paint(PaintTarget{layer.get()}, close);
+    int ring = 0;
+    for (int y = 0; y < kN; ++y)
+        for (int x = 0; x < kN; ++x) {
+            const vec2 p = QuadTexelPosition(x, y, kN);
+            const float m = std::max(std::fabs(p.x), std::fabs(p.y));
+            const Color32 got = layer->texture()->GetPixel(x, y);
+            if (m <= 0.2f)
+                ASSERT_EQ(got, Color32(0, 0, 255, 255)) << x << "," << y;
+            else if (m <= 0.4f) {
+                ASSERT_EQ(got, Color32(255, 0, 0, 255)) << x << "," << y;
+                ++ring;
+            }
+        }
+    EXPECT_EQ(changed, ring);
+}
+
 TEST(DecalPainter, ZeroRadiusOrSingularMatrixPaintsNothing) {
     const PaintLayerPtr layer = QuadLayer(16);
     DecalPainter decal;
