@@ -367,7 +367,7 @@ void ClawMachineBuilder::BuildScreen(UIController& hub) {
         rt->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
         rt->SetAnchoredPosition(handPoints[i]);
     }
-    GameObject* hand = UIHubBuilder::Icon("TutorialHand", &hints->transform(), "idle", {0.5f, 0.0f}, {-150, 700}, 160);
+    GameObject* hand = UIHubBuilder::Icon("TutorialHand", &hints->transform(), "hand", {0.5f, 0.0f}, {-150, 700}, 160);
     hand->transform().SetLocalScale(vec3(0.0f));
     hand->SetActive(false);
     tutorial->tutorialHand = hand;

@@ -121,6 +121,7 @@ TEST_F(StartupTest, OfflineShowsOnlyTheNoConnectionTextAndRetriesEveryTwoSeconds
 }
 
 TEST_F(StartupTest, OnlineStartFillsTheBarThenHandsOverToMain) {
+    engine::LogCapture logs;
     probe->online = true;
     StartGame(t->engine());
     GameStarter* s = Starter();
@@ -154,6 +155,9 @@ TEST_F(StartupTest, OnlineStartFillsTheBarThenHandsOverToMain) {
     ASSERT_NE(m->CurrentLevelPrefab(), nullptr);
     EXPECT_EQ(m->CurrentLevelPrefab()->templateName, "ShopLevel");
     EXPECT_EQ(m->CurrentLevelPrefab()->gameObject().scene()->name(), "Main");
+    // Building the main scene (hub, shop, bonus screens) reports nothing missing.
+    for (const engine::LogCapture::Line& line : logs.lines())
+        EXPECT_TRUE(line.level != engine::LogLevel::Error) << "logged as an error: " << line.text;
 }
 
 TEST_F(StartupTest, ResumesAtTheHighestLevelAndKeepsProgressAcrossVersions) {
