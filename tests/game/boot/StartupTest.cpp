@@ -18,6 +18,7 @@
 #include "game/services/FirebaseManager.h"
 #include "game/state/SceneReloadOnFocus.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/services/WallClock.h"
 #include "game/state/GameManager.h"
 #include "game/state/InternetConnectionManager.h"
 #include "game/state/LevelPrefab.h"
@@ -158,6 +159,50 @@ TEST_F(StartupTest, OnlineStartFillsTheBarThenHandsOverToMain) {
     // Building the main scene (hub, shop, bonus screens) reports nothing missing.
     for (const engine::LogCapture::Line& line : logs.lines())
         EXPECT_TRUE(line.level != engine::LogLevel::Error) << "logged as an error: " << line.text;
+}
+
+// A player back 13 hours after the last entry (on the game's manual clock) gets the
+// returning wheel on the loading screen, spins it and takes the prize by taps; the shop then
+// starts with the won tile's order, and the entry time and the prize are saved together.
+TEST_F(StartupTest, ReturningPlayerSpinsTheWheelAndTheShopStartsTheWonOrder) {
+    using namespace std::chrono;
+    auto clock = std::make_shared<engine::platform::ManualWallClock>(
+        engine::platform::MakeLocalDateTime(2027, 3, 28, 9, 0, 0));
+    t->engine().Service<engine::platform::PlatformServices>().SetClock(clock);
+    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
+    PlayerStorage::SetHighScoreLevelIndex(4);
+    PlayerStorage::SetCurrentLevelIndex(4);
+    PlayerStorage::SetLastEnterTime(clock->NowUtc() - hours(13));
+    PlayerStorage::SaveDataOnPoints();
+    PlayerStorage::ResetForTests();
+    tapThroughWheels = false;  // this player taps for themself below
+    engine::LogCapture logs;
+    probe->online = true;
+    StartGame(t->engine());
+    auto shown = [](const char* name) { return engine::ui::ScreenTargets::CentreOf(name).has_value(); };
+    ASSERT_TRUE(RunUntil([&] { return shown("buttonSpin"); }));
+    EXPECT_FALSE(logs.Contains("First_Fortune_Wheel")) << "not a first start";
+    t->Pointer().TapNamed("buttonSpin");
+    t->PlayInput();
+    ASSERT_TRUE(RunUntil([&] { return shown("buttonGet"); }, 400));
+    EXPECT_EQ(Scenes().GetActiveScene()->name(), "EntryPoint") << "Main waits for the wheel";
+    t->Pointer().TapNamed("buttonGet");
+    t->PlayInput();
+    ASSERT_TRUE(RunUntil([&] { return Scenes().GetActiveScene() && Scenes().GetActiveScene()->name() == "Main"; }));
+    ASSERT_TRUE(RunUntil([&] {
+        LevelPrefabManager* levels = LevelPrefabManager::Instance();
+        return levels && levels->CurrentLevelPrefab() && levels->CurrentLevelPrefab()->templateName != "ShopLevel";
+    }));
+    // The four examined contents before the first offer: none owned, so 173 degrees and tile 3.
+    const CustomersOrder& played = LevelPrefabManager::Instance()->currentOrder;
+    EXPECT_EQ(played.name.rfind("Wheel_", 0), 0u) << played.name;
+    EXPECT_TRUE(PlayerStorage::IsContentObtained(played.toyKey));
+    EXPECT_FALSE(StartupWheelOrder::order) << "the shop took the order once";
+    EXPECT_EQ(played.toyKey, ContentKey::Toy_Giraffe);
+    EXPECT_EQ(engine::Prefs::GetString(PlayerStorage::LAST_ENTER_TIME_KEY).substr(0, 16), "03/28/2027 09:00");
+    // Saved with the entry time: a new run finds the prize.
+    PlayerStorage::ResetForTests();
+    EXPECT_TRUE(PlayerStorage::IsContentObtained(played.toyKey));
 }
 
 TEST_F(StartupTest, ResumesAtTheHighestLevelAndKeepsProgressAcrossVersions) {

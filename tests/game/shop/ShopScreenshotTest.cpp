@@ -18,7 +18,9 @@
 #include "game/boot/GameBoot.h"
 #include "game/shop/AnnouncerController.h"
 #include "game/shop/ShopController.h"
+#include "game/bonus/FirstFortuneWheel.h"
 #include "game/bonus/LuckyWheelScreen.h"
+#include "game/bonus/NotificationFortuneWheel.h"
 #include "game/shop/PromotionScreen.h"
 #include "game/shop/UiScreenGift.h"
 #include "game/state/PaidItem.h"
@@ -240,6 +242,31 @@ TEST_F(ShopScreenshotTest, LuckyWheelOverTheShopAndItsPrize) {
     wheel->StartRoutine(wheel->GetReward(&prize->gameObject()));
     t->Seconds(2.0);
     Shot("lucky_wheel_prize.png");
+}
+
+TEST_F(ShopScreenshotTest, StartUpWheelsOnTheLoadingScreen) {
+    t->engine().scenes().LoadSceneImmediate("EntryPoint");
+    t->Frames(2);
+    auto* first = engine::FindObjectOfType<FirstFortuneWheel>(true);
+    auto* returning = engine::FindObjectOfType<NotificationFortuneWheel>(true);
+    ASSERT_NE(first, nullptr) << "the entry scene carries both wheels";
+    ASSERT_NE(returning, nullptr);
+    first->Initialize();
+    t->Seconds(0.2);
+    Shot("first_wheel.png");
+    first->Spin();
+    t->Seconds(5.5);
+    Shot("first_wheel_prize.png");
+    first->gameObject().SetActive(false);
+    returning->Initialize();
+    t->Seconds(0.2);
+    const engine::render::Image shot = Shot("returning_wheel.png");
+    // The tiles show the contents' own pictures.
+    ASSERT_FALSE(returning->wheelTiles.empty());
+    EXPECT_NE(returning->wheelTiles[0].spriteRenderer->sprite(), nullptr);
+    returning->Spin();
+    t->Seconds(5.5);
+    Shot("returning_wheel_prize.png");
 }
 
 }  // namespace
