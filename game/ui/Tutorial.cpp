@@ -74,7 +74,9 @@ void Tutorial::ShowTutorial(const std::string& key, bool ignorePassedTutorialSte
 engine::Routine Tutorial::ShowTutorialDelayed(std::string key, StepListeners listeners) {
     isNeededTutorialAfterDelay = true;
     co_await engine::Seconds(RepeatDelaySeconds);
-    if (isNeededTutorialAfterDelay) ShowTutorial(key, true, listeners);
+    if (!isNeededTutorialAfterDelay) co_return;
+    if (listeners.stationAlive && !listeners.stationAlive()) co_return;
+    ShowTutorial(key, true, listeners);
 }
 
 void Tutorial::StartStep(const std::string& key, const Step& step, const StepListeners& listeners) {

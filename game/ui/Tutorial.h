@@ -48,6 +48,8 @@ public:
     struct StepListeners {
         std::function<void(std::function<void()>)> completeOn;
         std::function<void(std::function<void()>)> hideOn;
+        // The station is still there (a delayed show of a station that has gone does nothing).
+        std::function<bool()> stationAlive;
     };
 
     engine::Ref<engine::ui::RectTransform> currentCanvas;

@@ -134,6 +134,7 @@ void InteractionSpot::ShowTutorialStep(const std::string& step, bool ignorePasse
         OnSpotCompleted.Subscribe(*this, [f = std::move(f)](Record) { f(); });
     };
     Tutorial::StepListeners listeners;
+    listeners.stationAlive = [self = engine::Ref<InteractionSpot>(this)] { return static_cast<bool>(self); };
     if (step == Tutorial::InflateToyKey) {
         listeners.completeOn = onCompleted;  // done by finishing the station; never hidden
     } else {

@@ -96,6 +96,20 @@ TEST_F(TutorialTest, APassedStepComesBackAfter3SecondsOnlyWithoutAPress) {
     EXPECT_FALSE(tutorial->IsHandShown());
 }
 
+TEST_F(TutorialTest, ADelayedShowWhoseStationHasGoneDoesNothing) {
+    engine::Prefs::SetInt(Tutorial::DragAccesoirOnToyKey, 1);
+    PastTheGrace();
+    bool stationThere = true;
+    Tutorial::StepListeners listeners = Listen();
+    listeners.stationAlive = [&] { return stationThere; };
+    tutorial->ShowTutorial(Tutorial::DragAccesoirOnToyKey, false, listeners);
+    t->Seconds(1.0);
+    stationThere = false;  // the level went
+    t->Seconds(2.5);
+    EXPECT_FALSE(tutorial->canDrag);
+    EXPECT_FALSE(tutorial->IsHandShown());
+}
+
 TEST_F(TutorialTest, PressesInTheFirst2SecondsAreIgnored) {
     engine::Prefs::SetInt(Tutorial::InflateToyKey, 1);
     tutorial->ShowTutorial(Tutorial::InflateToyKey, false, Listen());
