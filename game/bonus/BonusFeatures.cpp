@@ -9,6 +9,10 @@
 #include "game/bonus/BubbleBonusBuilder.h"
 #include "game/bonus/BubbleBonusController.h"
 #include "game/bonus/ClawMachineStartGameButton.h"
+#include "game/bonus/DailyBonus.h"
+#include "game/bonus/DailyBonusBuilder.h"
+#include "game/bonus/UiDailyBonusScreen.h"
+#include "game/ui/UIController.h"
 #include "game/shop/ShopStandIns.h"
 #include "game/state/ToyCreateItem.h"
 #include "game/bonus/DailyMissionBuilder.h"
@@ -36,6 +40,12 @@ void BonusFeatures::Register(engine::Engine& engine) {
     links.isNeededMissionMarker = [] {
         DailyMissionManager* missions = DailyMissionManager::Instance();
         return missions && missions->IsNeededMarker();
+    };
+    DailyBonusStep::isBonusAvailable = &DailyBonus::IsBonusAvailable;
+    DailyBonusStep::attemptStartNewCalendar = &DailyBonus::AttemptStartNewCalendar;
+    DailyBonusStep::hasCalendarScreen = [] {
+        UIController* ui = engine::FindObjectOfType<UIController>(true);
+        return ui && dynamic_cast<UiDailyBonusScreen*>(ui->uiDailyBonusScreen.get()) != nullptr;
     };
     BubbleBonusRequests::spawn = [](bool isInShop) {
         if (BubbleBonusController* bubbles = BubbleBonusController::Find()) bubbles->RequestBubbleGroupSpawn(isInShop);
@@ -65,6 +75,17 @@ void BonusFeatures::RegisterChecks() {
             return problems;
         });
     RegisterRoomChecks();
+    AssetChecks::RegisterType<DailyBonus>(DailyBonus::ResourcePath, [](const DailyBonus& data) {
+        std::vector<std::string> problems;
+        if (data.rewardData.empty()) problems.push_back("rewardData: a calendar needs its days");
+        for (size_t i = 0; i < data.rewardData.size(); ++i) {
+            const auto& inspector = data.rewardData[i].rewardInspector;
+            // The cells show each day's amount: every day pays a currency.
+            if (inspector.rewardType != RewardBase::Type::Currency || inspector.rewardCurrency.value <= 0)
+                problems.push_back("rewardData[" + std::to_string(i) + "]: not a currency reward");
+        }
+        return problems;
+    });
     AssetChecks::RegisterType<BubbleBonusesData>(BubbleBonusesData::ResourcePath, [](const BubbleBonusesData& data) {
         std::vector<std::string> problems;
         if (data.bonusGroups.empty()) problems.push_back("bonusGroups: no group of bubbles to spawn");
@@ -130,6 +151,7 @@ void BonusFeatures::BuildScreens(UIController& ui) {
     if (at >= 0) wheel->transform().SetSiblingIndex(at);
     ui.luckeWheelScreenGm = &wheel->gameObject();
     BubbleBonusBuilder::BuildScreens(ui);
+    DailyBonusBuilder::BuildScreen(ui);
 }
 
 }  // namespace tw

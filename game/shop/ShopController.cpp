@@ -160,34 +160,37 @@ void ShopController::RunLevelCycle() {
         return;
     }
     PromotionScreen::IsShowed = false;
-    // 3. The claw-machine lesson comes over the shop a moment later; the steps below go on.
-    if (PlayerStorage::CurrentLevelIndex() == 4 && engine::Prefs::GetInt(kClawTutorialPassedKey, 0) != 1) {
-        engine::tween::Sequence(gameObject()).AppendInterval(ClawTutorialDelay).AppendCallback([] {
-            if (UIController* hub = UIController::Instance()) hub->OpenClawMachineGame();
-        });
-    }
-    // 4. The daily bonus takes the whole visit.
-    if (DailyBonus::IsBonusAvailable()) {
-        DailyBonus::AttemptStartNewCalendar();
-        if (ui) ui->HideShopPanel();
-        GAManager::SendDailyRewardEntryEvent();
-        if (Module::Ui::AnimatorScreen* calendar = ui ? ui->uiDailyBonusScreen.get() : nullptr) calendar->Show();
-        DailyBonus::ShowCalendar();
-        return;
-    }
-    // 5. The bonus wheel: once per finished level on a day's last stage, or for the feed.
+    // 4 and 5 first decided: a visit they take leaves the claw lesson to the next one.
+    const bool dailyBonus = DailyBonusStep::IsBonusAvailable();
     const bool bonusWheel = PlayerStorage::CurrentDayIndex() > 0 &&
                             PlayerStorage::CurrentLocalLevelIndex() == 2 && isFortuneWheelReady &&
                             GameAnalyticsRemoteConfigs::CanShowBonusWheel();
     const bool feedWheel = PlayerStorage::IsNeededLuckyWheelForInstagram() &&
                            GameAnalyticsRemoteConfigs::CanShowInstagramWheel();
+    // 3. The claw-machine lesson comes over the shop a moment later; the steps below go on.
+    if (PlayerStorage::CurrentLevelIndex() == 4 && engine::Prefs::GetInt(kClawTutorialPassedKey, 0) != 1 &&
+        !dailyBonus && !bonusWheel && !feedWheel) {
+        engine::tween::Sequence(gameObject()).AppendInterval(ClawTutorialDelay).AppendCallback([] {
+            if (UIController* hub = UIController::Instance()) hub->OpenClawMachineGame();
+        });
+    }
+    // 4. The daily bonus takes the whole visit.
+    if (dailyBonus) {
+        DailyBonusStep::AttemptStartNewCalendar();
+        if (ui) ui->HideShopPanel();
+        GAManager::SendDailyRewardEntryEvent();
+        if (Module::Ui::AnimatorScreen* calendar = ui ? ui->uiDailyBonusScreen.get() : nullptr) calendar->Show();
+        DailyBonusStep::ShowCalendar();
+        return;
+    }
+    // 5. The bonus wheel: once per finished level on a day's last stage, or for the feed.
     if (bonusWheel || feedWheel) {
         StartRoutine(NewGiftCycle());
         isFortuneWheelReady = false;
         return;
     }
     // 6. Bonus bubbles from the second level on.
-    if (PlayerStorage::CurrentLevelIndex() > 0 && !DailyBonus::IsBonusAvailable())
+    if (PlayerStorage::CurrentLevelIndex() > 0 && !dailyBonus)
         BubbleBonusRequests::RequestBubbleGroupSpawn(true);
     // 7-9. The day plan's customer.
     const Day::Task task = currentDay.TaskAt(PlayerStorage::CurrentLocalLevelIndex());

@@ -20,9 +20,8 @@ void RestartShopLevel(float delay = kScreenSeconds) {
 }
 }  // namespace
 
-void DailyBonus::AttemptStartNewCalendar() {}
-
-void DailyBonus::ShowCalendar() {
+void DailyBonusStep::ShowCalendar() {
+    if (HasCalendar()) return;
     engine::Log::Info("Daily bonus: not built yet, today's gift is taken");
     bonusAvailable = false;
     PlayerStorage::SaveDataOnPoints();

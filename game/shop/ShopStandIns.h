@@ -9,14 +9,22 @@
 
 namespace tw {
 
-// The daily bonus calendar: available only when `bonusAvailable` is set; its screen gives
-// the day's gift at once, then the shop level starts again.
-class DailyBonus {
+// The shop loop's daily-bonus step: the bonus features install the calendar's own answers;
+// without them the bonus is due only when `bonusAvailable` is set, and its stand-in screen
+// takes the day's gift at once and starts the shop level again.
+class DailyBonusStep {
 public:
     static inline bool bonusAvailable = false;
-    static bool IsBonusAvailable() { return bonusAvailable; }
-    static void AttemptStartNewCalendar();
-    // The calendar screen's stand-in: claims the gift, saves and restarts the shop level.
+    static inline std::function<bool()> isBonusAvailable;
+    static inline std::function<void()> attemptStartNewCalendar;
+    // Whether the running scene's hub holds the real calendar screen.
+    static inline std::function<bool()> hasCalendarScreen;
+    static bool HasCalendar() { return hasCalendarScreen && hasCalendarScreen(); }
+    static bool IsBonusAvailable() { return HasCalendar() && isBonusAvailable ? isBonusAvailable() : bonusAvailable; }
+    static void AttemptStartNewCalendar() {
+        if (HasCalendar() && attemptStartNewCalendar) attemptStartNewCalendar();
+    }
+    // The stand-in screen when no calendar screen is built.
     static void ShowCalendar();
 };
 

@@ -14,7 +14,9 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTargets.h"
+#include "game/bonus/BonusClock.h"
 #include "game/bonus/ClawMachineTutorial.h"
+#include "game/bonus/DailyBonus.h"
 #include "game/boot/GameBoot.h"
 #include "game/services/ApplovinManager.h"
 #include "game/shop/AnnouncerController.h"
@@ -57,6 +59,8 @@ protected:
         RegisterGame(t->engine(), {});
         PlayerStorage::Initialize();
         if (beforeMain) beforeMain();
+        // Today's daily bonus already taken, unless the test wants it due.
+        if (dailyBonusTaken) DailyBonus::SetLastReceivedDate(BonusClock::NowUtc());
         // The ad facade lives across scenes from the entry scene on.
         engine::GameObject* ads = engine::GameObject::Create("ApplovinManager");
         ads->AddComponent<ApplovinManager>();
@@ -78,6 +82,35 @@ protected:
         if (!RunUntil([ui] { return ui && ui->IsShopPanelShown(); }, seconds)) return false;
         t->Seconds(1.5);
         return true;
+    }
+    // The calendar's Collect, then the gift screen's, as the player takes the day's bonus.
+    bool ClaimDailyBonus() {
+        UIController* ui = UIController::Instance();
+        if (!RunUntil([ui] { return ui->uiDailyBonusScreen && ui->uiDailyBonusScreen->gameObject().activeInHierarchy(); }, 6))
+        {
+            ADD_FAILURE() << "no calendar";
+            return false;
+        }
+        t->Seconds(0.6);
+        auto* calendar = ui->uiDailyBonusScreen.get();
+        engine::Transform* collect = calendar->transform().Find("Content/CollectButton");
+        if (!collect) {
+            ADD_FAILURE() << "no collect";
+            return false;
+        }
+        TapObject(collect->gameObject());
+        if (!RunUntil([ui] { return ui->uiScreenGift && ui->uiScreenGift->gameObject().activeInHierarchy(); }, 3)) {
+            ADD_FAILURE() << "no gift screen";
+            return false;
+        }
+        t->Seconds(1.0);
+        engine::Transform* accept = ui->uiScreenGift->transform().Find("Content/AcceptButton");
+        if (!accept) {
+            ADD_FAILURE() << "no accept";
+            return false;
+        }
+        TapObject(accept->gameObject());
+        return RunUntil([ui] { return !ui->uiScreenGift->gameObject().activeInHierarchy(); }, 6);
     }
     void Tap(const std::string& name) {
         t->Pointer().TapNamed(name);
@@ -106,6 +139,7 @@ protected:
     static bool Active(const engine::GameObject* go) { return go && go->activeInHierarchy(); }
 
     std::unique_ptr<TestEngine> t;
+    bool dailyBonusTaken = true;
 };
 
 }  // namespace tw::test

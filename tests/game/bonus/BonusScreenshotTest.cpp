@@ -8,6 +8,8 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/ScreenTargets.h"
 #include "game/bonus/BubbleBonusController.h"
+#include "game/bonus/BonusClock.h"
+#include "game/bonus/DailyBonus.h"
 #include "game/bonus/ClawMachineGame.h"
 #include "game/bonus/ClawMachineGameScreen.h"
 #include "game/bonus/ClawMachineResultTracker.h"
@@ -52,6 +54,7 @@ protected:
         PlayerStorage::SetCurrentLevelIndex(levels);
         PlayerStorage::SetCurrentAnalyticsLevel(levels);
         PlayerStorage::AddTickets(tickets);
+        DailyBonus::SetLastReceivedDate(BonusClock::NowUtc());  // today's bonus taken
         if (money > 0) PlayerStorage::SetMoney(money);
     }
     engine::render::Image Shot(const std::string& name) {
@@ -139,6 +142,20 @@ TEST_F(BonusScreenshotTest, BonusBubblesFloatOverTheShop) {
     t->Seconds(1.2);
     EXPECT_GE(bubbles->bubblesParent->gameObject().GetComponentsInChildren<BubbleBonus>().size(), 4u);
     EXPECT_TRUE(NonEmpty(Shot("bubbles.png")));
+}
+
+TEST_F(BonusScreenshotTest, DailyBonusCalendarOnTheThirdDay) {
+    SaveAt(5, 0, 250);
+    // Days 1 and 2 taken, the second yesterday.
+    DailyBonus::SetReceivedDailyBonusIndex(0, true);
+    DailyBonus::SetReceivedDailyBonusIndex(1, true);
+    DailyBonus::SetLastReceivedDate(BonusClock::NowUtc() - std::chrono::hours{24});
+    t->engine().scenes().LoadSceneImmediate("Main");
+    t->Seconds(2.5);
+    UIController* ui = UIController::Instance();
+    ASSERT_TRUE(ui && ui->uiDailyBonusScreen && ui->uiDailyBonusScreen->gameObject().activeInHierarchy());
+    EXPECT_EQ(DailyBonus::GetCurrentDayIndex(), 2);
+    EXPECT_TRUE(NonEmpty(Shot("daily-bonus.png")));
 }
 
 }  // namespace

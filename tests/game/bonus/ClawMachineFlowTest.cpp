@@ -49,7 +49,11 @@ protected:
 
 TEST_F(ClawMachineFlowTest, LessonAtLevelFourPaysStartsGrabsAndCollectsAPrize) {
     SaveAt(4, 2);
+    dailyBonusTaken = false;
     Boot();
+    // The daily bonus takes the first visit; the lesson waits for the next.
+    ASSERT_TRUE(ClaimDailyBonus());
+    EXPECT_TRUE(DailyBonus::GetReceivedDailyBonusIndex(0)) << "day 1 claimed";
     // The shop opens the machine by itself; the first opening fills it, 0.35 s apart.
     ASSERT_TRUE(RunUntil([this] { return Game() && Game()->gameObject().activeInHierarchy(); }, 5));
     ASSERT_TRUE(WaitIdle());

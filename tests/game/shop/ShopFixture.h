@@ -114,7 +114,7 @@ protected:
         ShopController::isFortuneWheelReady = false;
         PromotionScreen::IsShowed = false;
         PromotionScreen::GamesPlayed = 0;
-        DailyBonus::bonusAvailable = false;
+        DailyBonusStep::bonusAvailable = false;
         BubbleBonusRequests::spawnRequests = 0;
         StartupWheelOrder::order.reset();
     }

@@ -92,7 +92,7 @@ TEST_F(ShopLoopTest, DecisionStepOffersSideScreensInOrder) {
              EXPECT_FALSE(PromotionScreen::IsShowed) << "the next visit offers it again";
          }},
         {"the daily bonus takes the visit: no bubbles, no customer",
-         [] { DailyBonus::bonusAvailable = true; }, false,
+         [] { DailyBonusStep::bonusAvailable = true; }, false,
          [](ShopLoopTest&) { EXPECT_EQ(BubbleBonusRequests::spawnRequests, 0); }},
         {"the feed's wheel needs only its flag",
          [] { PlayerStorage::SetIsNeededLuckyWheelForInstagram(true); }, false,
