@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScreenTargets.h"
 #include "game/bonus/BonusClock.h"
+#include "game/bonus/BubbleBonus.h"
 #include "game/bonus/ClawMachineTutorial.h"
 #include "game/bonus/DailyBonus.h"
 #include "game/boot/GameBoot.h"
@@ -111,6 +112,11 @@ protected:
         }
         TapObject(accept->gameObject());
         return RunUntil([ui] { return !ui->uiScreenGift->gameObject().activeInHierarchy(); }, 6);
+    }
+    // Bonus bubbles float over every view; a test tapping the room lets them go first.
+    void ClearBubbles() {
+        for (BubbleBonus* bubble : engine::FindObjectsOfType<BubbleBonus>(true)) bubble->Deinitialize();
+        t->Frames(1);
     }
     void Tap(const std::string& name) {
         t->Pointer().TapNamed(name);

@@ -28,6 +28,7 @@ protected:
     void SteerTo(engine::vec3 target) {
         ClawMachineGame* game = Game();
         engine::physics::Rigidbody* carriage = game->clawRigidbody.get();
+        ClearBubbles();
         const engine::vec2 ball = Ball();
         t->Pointer().Press(ball);
         for (int i = 0; i < 400; ++i) {
@@ -42,6 +43,7 @@ protected:
         t->PlayInput();
     }
     void TapField() {
+        ClearBubbles();
         t->Pointer().Tap({540, 1150});
         t->PlayInput();
     }
@@ -169,6 +171,7 @@ TEST_F(ClawMachineFlowTest, AJoystickDragSlidOverAButtonStopsTheCarriageAndItsRe
     t->Seconds(0.3);
     ASSERT_TRUE(Game()->isGameStarted);
 
+    ClearBubbles();
     engine::physics::Rigidbody* carriage = Game()->clawRigidbody.get();
     const engine::vec2 ball = Ball();
     t->Pointer().Press(ball);

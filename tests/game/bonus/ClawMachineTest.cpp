@@ -31,6 +31,7 @@ protected:
         ASSERT_TRUE(WaitForShopPanel());
         UIController::Instance()->OpenClawMachineGame();
         ASSERT_TRUE(WaitIdle());
+        ClearBubbles();
     }
     bool WaitIdle(double seconds = 10) {
         return RunUntil([this] { return Game() && Game()->canPress && !Game()->IsRefilling(); }, seconds);

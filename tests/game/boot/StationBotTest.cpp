@@ -3,6 +3,8 @@
 // of the level (choose, inflate, spray, ...) to the delivery in the shop. Once with a one-part
 // toy, once with a multi-part one. Mid-work pictures of the inflating and spray stations are
 // written to $TW_WORKSHOP_SCREENSHOTS (drawn offscreen where a GL context opens).
+#include "game/bonus/BonusClock.h"
+#include "game/bonus/DailyBonus.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -80,6 +82,7 @@ protected:
         PlayerStorage::ResetForTests();
         engine::Prefs::SetInt(CustomersSettings::NextShopCustomerIndexKey, customer);
         engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);  // not a first run
+        DailyBonus::SetLastReceivedDate(BonusClock::NowUtc());  // today's daily bonus taken: the customer comes
     }
 
     // Frames until the condition holds; false after `seconds` of game time. Past that it
