@@ -31,6 +31,12 @@
 #include "game/workshop/stations/ToyChooser/ToyChooser.h"
 #include "game/workshop/stations/ToyFiller/ToyFiller.h"
 #include "game/workshop/stations/ToyPainter/ToyPainter.h"
+#include "game/workshop/FlexibleAccessoriesHolder.h"
+#include "game/workshop/FlexibleStickersHolder.h"
+#include "game/workshop/stations/ToyAccesoirer/ToyAccesoirer.h"
+#include "game/workshop/stations/ToyStickerer/ToyStickerer.h"
+#include "game/workshop/stations/ToyBathPainter/ToyBathPainter.h"
+#include "game/ui/Tutorial.h"
 #include "tests/game/state/PlayerStorageFixture.h"
 #include "tests/harness/OffscreenShots.h"
 #include "tests/harness/TestEngine.h"
@@ -228,6 +234,121 @@ protected:
         ASSERT_TRUE(TapWhenTappable("NextStageButton"));
     }
 
+    // A finger that goes up first (so the item, not its tray, is taken), then on to `to`.
+    void DragItem(vec2 from, vec2 to) {
+        t->Pointer().Press(from).MoveTo(from + vec2(0.0f, 30.0f));
+        for (int i = 1; i <= 20; ++i)
+            t->Pointer().MoveTo(from + vec2(0.0f, 30.0f) + (to - from) * (static_cast<float>(i) / 20.0f));
+        t->Pointer().Release();
+        t->PlayInput();
+    }
+    // The first item of a tray row in reach of the finger and free to take.
+    template <class Item>
+    static Item* InReach(const std::vector<engine::Ref<Item>>& items) {
+        for (const auto& item : items)
+            if (item && item->dragCollider && item->dragCollider->enabled()) {
+                const vec2 at = ScreenOf(item->dragCollider->bounds().center);
+                if (at.x > 60.0f && at.x < 480.0f && at.y > 0.0f) return item.get();
+            }
+        return nullptr;
+    }
+    // The sticker station: a sticker on the toy, the panel's undo, the sticker again.
+    void PlaySticker() {
+        ToyStickerer* station = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            station = Running<ToyStickerer>();
+            return station && station->IsLeverArmed() && Tappable("NextStageButton");
+        }));
+        t->Seconds(0.3);
+        StickerHandler* sticker = InReach(station->contentHolder->stickersTop);
+        ASSERT_NE(sticker, nullptr);
+        Toy* toy = Level()->selectedToy.get();
+        const vec2 onToy = ScreenOf(toy->transform().position() + vec3(0.0f, 0.8f, 0.0f)) - vec2(0.0f, 100.0f);
+        DragItem(ScreenOf(sticker->dragCollider->bounds().center), onToy);
+        t->Seconds(0.3);
+        EXPECT_EQ(station->allStickers, 1);
+        ASSERT_TRUE(TapWhenTappable("UndoButton"));
+        EXPECT_EQ(station->allStickers, 0);
+        DragItem(ScreenOf(sticker->dragCollider->bounds().center), onToy);
+        t->Seconds(0.3);
+        EXPECT_EQ(station->allStickers, 1);
+    }
+    // The accessory station: an accessory on the toy, the undo, the accessory again.
+    void PlayAccesoirer() {
+        ToyAccesoirer* station = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            station = Running<ToyAccesoirer>();
+            return station && station->IsLeverArmed() && Tappable("NextStageButton");
+        }));
+        t->Seconds(0.5);
+        Accesoir* item = InReach(station->contentHolder->accesoirs);
+        ASSERT_NE(item, nullptr);
+        Toy* toy = Level()->selectedToy.get();
+        const vec2 onToy = ScreenOf(toy->transform().position() + vec3(0.0f, 0.8f, 0.0f));
+        DragItem(ScreenOf(item->dragCollider->bounds().center), onToy);
+        t->Seconds(0.8);
+        EXPECT_EQ(toy->accesoirDict.size(), 1u);
+        ASSERT_TRUE(TapWhenTappable("UndoButton"));
+        EXPECT_TRUE(toy->accesoirDict.empty());
+        EXPECT_TRUE(station->accesoirsData.empty());
+        DragItem(ScreenOf(item->dragCollider->bounds().center), onToy);
+        t->Seconds(0.8);
+        EXPECT_EQ(toy->accesoirDict.size(), 1u);
+    }
+
+    // The bath station: a bomb into the tub, the toy tapped into the water, the hold, the lever.
+    void PlayBath() {
+        ToyBathPainter* bath = nullptr;
+        ASSERT_TRUE(RunUntil([&] {
+            bath = Running<ToyBathPainter>();
+            return bath && bath->isRunningCycle;
+        }));
+        ASSERT_TRUE(RunUntil([&] {
+            CameraTransition* cover = CameraTransition::Instance();
+            return !cover || cover->MaskScale() >= CameraTransition::OpenScale * 0.99f;
+        }));
+        t->Seconds(0.5);
+        BathBombColorHandler* bomb = nullptr;
+        for (BathBombColorHandler* b : bath->gameObject().GetComponentsInChildren<BathBombColorHandler>())
+            if (!bomb && b->dragCollider && b->dragCollider->enabled()) bomb = b;
+        ASSERT_NE(bomb, nullptr);
+        DragItem(ScreenOf(bomb->dragCollider->bounds().center), ScreenOf(bath->paintedWaterPlane->transform().position()));
+        ASSERT_TRUE(RunUntil([&] { return bath->isBombInWater; }, 3.0));
+        t->Seconds(2.0);
+        Toy* toy = Level()->selectedToy.get();
+        ASSERT_NE(toy, nullptr);
+        t->Pointer().Tap(ScreenOf(toy->transform().position() + vec3(0.0f, 0.8f, 0.0f)));
+        t->PlayInput();
+        ASSERT_TRUE(RunUntil([&] { return bath->isToyInWater; }, 3.0));
+        t->Pointer().Press({270.0f, 120.0f}).WaitSeconds(1.8).Release();
+        t->PlayInput();
+        EXPECT_TRUE(toy->accesoirDict.empty()) << "the repair toy came out clean";
+        ASSERT_TRUE(TapWhenTappable("NextStageButton"));
+    }
+    // Boots, plays the repair order of the saved level (bath first) and the stations after it
+    // by their levers, and waits for the delivery.
+    void PlayRepair(int level, int customer) {
+        SaveAt(level, customer);
+        StartGame(t->engine());
+        ASSERT_TRUE(RunUntil([&] { return LiveTemplate() == "ShopLevel"; }, 60.0));
+        ASSERT_TRUE(TapWhenTappable("PlayButton", 30.0));
+        ASSERT_TRUE(RunUntil([&] { return LiveTemplate() == "WorkshopRepairLevel"; }, 5.0));
+        PlayBath();
+        for (int guard = 0; guard < 6 && LiveTemplate() == "WorkshopRepairLevel"; ++guard) {
+            ASSERT_TRUE(RunUntil([&] { return Tappable("NextStageButton") || LiveTemplate() != "WorkshopRepairLevel"; }));
+            if (LiveTemplate() != "WorkshopRepairLevel") break;
+            t->Pointer().TapNamed("NextStageButton");
+            t->PlayInput();
+            RunUntil([&] { return !UIController::Instance()->IsNextStageButtonShown(); }, 2.0);
+        }
+        ASSERT_TRUE(RunUntil([&] {
+            ShopController* shop = Levels()->CurrentLevelPrefab()
+                                       ? Levels()->CurrentLevelPrefab()->gameObject().GetComponentInChildren<ShopController>()
+                                       : nullptr;
+            return shop && shop->deliveries() == 1;
+        }, 40.0));
+    }
+
     // Boots, plays the order of the saved level through its stations and waits for the
     // delivery in the shop.
     void PlayOrder(int level, int customer) {
@@ -240,6 +361,11 @@ protected:
         PlayChooser();
         PlayFiller();
         PlayPainter(order.correctColor);
+        if (dressesTheToy) {
+            PlaySticker();
+            ASSERT_TRUE(TapWhenTappable("NextStageButton"));
+            PlayAccesoirer();
+        }
         // The stations after these take the lever as they are.
         for (int guard = 0; guard < 6 && LiveTemplate() == "WorkshopNewToyLevel"; ++guard) {
             const bool next = RunUntil([&] { return Tappable("NextStageButton") || LiveTemplate() != "WorkshopNewToyLevel"; });
@@ -261,6 +387,7 @@ protected:
     std::unique_ptr<tw::test::TestEngine> t;
     engine::LogCapture log;
     bool pictures = true;  // the first order's stations are the ones pictured
+    bool dressesTheToy = true;  // stickers and accessories put on (with an undo each) by pointer
     int w_ = engine::Screen::width(), h_ = engine::Screen::height();
     static inline std::unique_ptr<engine::platform::AppHost> host_;
     static inline std::string hostError_;
@@ -271,13 +398,24 @@ TEST_F(StationBotTest, AOnePartToyOrderFromThePlayButtonToTheDelivery) {
     EXPECT_TRUE(log.Contains("Station 1: ToyChooser"));
     EXPECT_TRUE(log.Contains("Station 2: ToyFiller"));
     EXPECT_TRUE(log.Contains("Station 3: ToyPainter"));
+    EXPECT_TRUE(log.Contains("Station 4: ToyStickerer"));
+    EXPECT_TRUE(log.Contains("Station 5: ToyAccesoirer"));
     EXPECT_FALSE(log.Contains("No station template"));
+    EXPECT_EQ(engine::Prefs::GetInt(Tutorial::InflateToyKey), 1) << "the inflating hint was passed";
 }
 
 TEST_F(StationBotTest, AMultiPartToyOrderFromThePlayButtonToTheDelivery) {
     pictures = false;
+    dressesTheToy = false;
     PlayOrder(3, 3);  // the fourth order's toy is made of three parts
     EXPECT_TRUE(log.Contains("Station 2: ToyFiller"));
+    EXPECT_FALSE(log.Contains("No station template"));
+}
+
+TEST_F(StationBotTest, ARepairOrderFromTheBathToTheDelivery) {
+    pictures = false;
+    PlayRepair(2, 0);  // the first day's third stage is a repair
+    EXPECT_TRUE(log.Contains("Station 1: ToyBathPainter"));
     EXPECT_FALSE(log.Contains("No station template"));
 }
 
