@@ -25,7 +25,8 @@ std::map<ContentKey, engine::ui::SpritePtr>& Cache() {
     return cache;
 }
 
-engine::ui::SpritePtr Render(ContentKey key) {
+engine::ui::SpritePtr Render(ContentKey key, const std::function<void(ContentItem&)>& dress, engine::Color background,
+                             const std::string& name) {
     engine::Engine* e = engine::Engine::CurrentOrNull();
     if (!e) return nullptr;
     auto& renderer = e->Service<r::RenderService>();
@@ -38,6 +39,7 @@ engine::ui::SpritePtr Render(ContentKey key) {
         return nullptr;
     }
     item->SetAdditionalContentEnabled(false);
+    if (dress) dress(*item);
     // Frame what it draws: the bounds of every renderer, seen from the front.
     bool any = false;
     engine::Bounds box;
@@ -63,7 +65,7 @@ engine::ui::SpritePtr Render(ContentKey key) {
         camGo->transform().LookAt(box.center);
         auto* camera = camGo->AddComponent<r::Camera>();
         camera->SetFieldOfView(fov);
-        camera->SetBackgroundColor(engine::Color(1.0f, 1.0f, 1.0f, 0.0f));
+        camera->SetBackgroundColor(background);
         camera->SetEnabled(false);
         // A key light from over the viewer's shoulder, brighter than the room's, so the
         // picture is lit from the front whatever the scene's light does.
@@ -73,8 +75,7 @@ engine::ui::SpritePtr Render(ContentKey key) {
         light->SetIntensity(1.25f);
         const r::Image picture = renderer.RenderToImage(*camera, ContentPictures::Size, ContentPictures::Size);
         if (!picture.empty())
-            sprite = engine::ui::Sprite::Create(r::TextureFromImage(picture), {}, engine::vec4(0.0f),
-                                                std::string("content:") + ContentKeyName(key));
+            sprite = engine::ui::Sprite::Create(r::TextureFromImage(picture), {}, engine::vec4(0.0f), name);
     }
     engine::DestroyImmediate(stage);
     return sprite;
@@ -84,9 +85,15 @@ engine::ui::SpritePtr Render(ContentKey key) {
 engine::ui::SpritePtr ContentPictures::Get(ContentKey key) {
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    engine::ui::SpritePtr sprite = Render(key);
+    engine::ui::SpritePtr sprite =
+        Render(key, {}, engine::Color(1.0f, 1.0f, 1.0f, 0.0f), std::string("content:") + ContentKeyName(key));
     cache[key] = sprite;
     return sprite;
+}
+
+engine::ui::SpritePtr ContentPictures::Draw(ContentKey key, const std::function<void(ContentItem&)>& dress,
+                                            engine::Color background, const std::string& name) {
+    return Render(key, dress, background, name);
 }
 
 void ContentPictures::ClearCache() { Cache().clear(); }
