@@ -65,7 +65,7 @@ int64_t DecalPainter::Paint(std::span<const PaintTarget> targets, const mat4& pa
         const float m20 = modelToDecal[0][2], m21 = modelToDecal[1][2], m22 = modelToDecal[2][2],
                     m23 = modelToDecal[3][2];
         const float ix = 1.0f / half.x, iy = 1.0f / half.y;
-        layer.ForEachRun(boxMin, boxMax, [&](uint32_t begin, uint32_t end) {
+        auto paintRun = [&](uint32_t begin, uint32_t end) {
             const uint32_t n = end - begin;
             // Pass 1 (vectorisable): picture coordinates and the box measure of every texel.
             float* scratch = detail::Scratch(3 * static_cast<size_t>(n)).data();
@@ -127,7 +127,24 @@ int64_t DecalPainter::Paint(std::span<const PaintTarget> targets, const mat4& pa
                 }
                 changed += layer.Write(texel, out);
             }
-        });
+        };
+        if (inner > 0.0f) {
+            // A growing stamp skips the cells that lay wholly inside its inner box (the box
+            // measure is convex, so a cell's largest is at one of its corners).
+            layer.ForEachCell(boxMin, boxMax, [&](const vec3& lo, const vec3& hi, uint32_t begin, uint32_t end) {
+                float most = 0.0f;
+                for (int c = 0; c < 8; ++c) {
+                    const vec3 p((c & 1) ? hi.x : lo.x, (c & 2) ? hi.y : lo.y, (c & 4) ? hi.z : lo.z);
+                    const float qx = (m00 * p.x + m01 * p.y + m02 * p.z + m03) * ix;
+                    const float qy = (m10 * p.x + m11 * p.y + m12 * p.z + m13) * iy;
+                    const float qz = m20 * p.x + m21 * p.y + m22 * p.z + m23;
+                    most = std::max(most, std::max(std::max(std::fabs(qx), std::fabs(qy)), std::fabs(qz)));
+                }
+                if (most > inner) paintRun(begin, end);
+            });
+        } else {
+            layer.ForEachRun(boxMin, boxMax, paintRun);
+        }
         layer.EndStamp();
     }
     return changed;

@@ -65,6 +65,10 @@ public:
     // model-space box.
     template <class Fn>
     void ForEachRun(const vec3& boxMin, const vec3& boxMax, Fn&& fn) const;
+    // The same one grid cell at a time, with the cell's model-space box:
+    // fn(cellMin, cellMax, begin, end) for every non-empty cell overlapping the box.
+    template <class Fn>
+    void ForEachCell(const vec3& boxMin, const vec3& boxMax, Fn&& fn) const;
 
     // Writing. BeginStamp is false when nothing can be written (empty or invalid layer).
     bool BeginStamp();
@@ -175,6 +179,35 @@ void PaintLayer::ForEachRun(const vec3& boxMin, const vec3& boxMax, Fn&& fn) con
             const size_t row = (static_cast<size_t>(z) * grid_.dims.y + y) * grid_.dims.x;
             const uint32_t begin = grid_.cellStart[row + c0.x], end = grid_.cellStart[row + c1.x + 1];
             if (begin < end) fn(begin, end);
+        }
+}
+
+template <class Fn>
+void PaintLayer::ForEachCell(const vec3& boxMin, const vec3& boxMax, Fn&& fn) const {
+    if (surface_.size() == 0 || grid_.cellStart.empty()) return;
+    const vec3 bmin = bounds_.min(), bmax = bounds_.max();
+    for (int a = 0; a < 3; ++a)
+        if (!(boxMin[a] <= boxMax[a]) || boxMax[a] < bmin[a] || boxMin[a] > bmax[a]) return;
+    glm::ivec3 c0, c1;
+    for (int a = 0; a < 3; ++a) {
+        const float last = static_cast<float>(grid_.dims[a] - 1);
+        c0[a] = static_cast<int>(std::clamp((boxMin[a] - grid_.origin[a]) * grid_.invCell, 0.0f, last));
+        c1[a] = static_cast<int>(std::clamp((boxMax[a] - grid_.origin[a]) * grid_.invCell, 0.0f, last));
+    }
+    const float cell = 1.0f / grid_.invCell;
+    for (int z = c0.z; z <= c1.z; ++z)
+        for (int y = c0.y; y <= c1.y; ++y) {
+            const size_t row = (static_cast<size_t>(z) * grid_.dims.y + y) * grid_.dims.x;
+            for (int x = c0.x; x <= c1.x; ++x) {
+                const uint32_t begin = grid_.cellStart[row + x], end = grid_.cellStart[row + x + 1];
+                if (begin >= end) continue;
+                // Texels on a cell's far border are clamped into it: the box reaches the bounds.
+                vec3 lo = grid_.origin + vec3(x, y, z) * cell, hi = lo + vec3(cell);
+                if (x == grid_.dims.x - 1) hi.x = std::max(hi.x, bmax.x);
+                if (y == grid_.dims.y - 1) hi.y = std::max(hi.y, bmax.y);
+                if (z == grid_.dims.z - 1) hi.z = std::max(hi.z, bmax.z);
+                fn(lo, hi, begin, end);
+            }
         }
 }
 
