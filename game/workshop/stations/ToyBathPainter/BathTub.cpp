@@ -35,6 +35,12 @@ engine::render::TexturePtr BathTub::BombTexture(ContentKey bomb) {
     return ItemModelBuilder::PaintTexture(look);
 }
 
+engine::Color BathTub::WaterColour(ContentKey bomb) {
+    const StorageSettings* storage = Catalogue();
+    const StorageSettings::BathBombTemplate* t = storage ? storage->FindBathBomb(bomb) : nullptr;
+    return t ? Color::Lerp(Color::white(), t->look.color, 0.75f) : Color::white();
+}
+
 std::vector<vec3> BathTub::PathPoints(const engine::Transform& station) {
     const vec3 local[] = {{0.0f, 0.95f, 0.0f},
                           {-0.1f, 1.9f, -0.75f},

@@ -17,7 +17,7 @@ class ToyBathPainter;
 class BathTub {
 public:
     static constexpr engine::vec3 TubCentre{-0.35f, 0.0f, -2.1f};  // in the station's space
-    static constexpr float TubRadius = 0.9f, WallHeight = 0.75f, WaterHeight = 0.62f;
+    static constexpr float TubRadius = 0.9f, WallHeight = 0.75f, WaterHeight = 0.77f;  // the water covers the tub's top
     static constexpr int BombsOnStand = 6;
 
     static void Build(engine::GameObject& root, ToyBathPainter& station);
@@ -26,6 +26,8 @@ public:
     static std::vector<engine::vec3> PathPoints(const engine::Transform& station);
     // A bomb's pattern (what the water and the dyed toy take).
     static engine::render::TexturePtr BombTexture(ContentKey bomb);
+    // The water's colour with the bomb in it (the bomb's colour, lightened).
+    static engine::Color WaterColour(ContentKey bomb);
 };
 
 }  // namespace tw

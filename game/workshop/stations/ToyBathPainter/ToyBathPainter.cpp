@@ -336,7 +336,7 @@ engine::Routine ToyBathPainter::SpotCycle() {
                 if (auto* r = plane->GetComponent<engine::render::MeshRenderer>())
                     if (engine::render::Material* m = r->material().get()) {
                         m->SetMainTexture(pattern);
-                        m->SetColor(engine::Color(0.9f, 0.97f, 1.0f));  // the pattern shows in its own colours
+                        m->SetColor(BathTub::WaterColour(bomb->GetContentKey()));
                     }
             engine::tween::Kill(*ball);
             if (ball) ball->SetLocalPosition(engine::vec3(0.0f));
