@@ -127,3 +127,34 @@ TEST(DailyBonusAssetTest, SevenRisingMoneyDaysFromLevelThree) {
 }
 
 }  // namespace
+
+#include "game/state/GameManager.h"
+#include "tests/game/bonus/BonusFixture.h"
+
+namespace {
+
+class DailyBonusFlowTest : public tw::test::BonusFixture {};
+
+TEST_F(DailyBonusFlowTest, DayOneIsClaimedFromTheCalendarAndTheNextDayOffersDayTwo) {
+    SaveAt(3, 0, 0);
+    dailyBonusTaken = false;
+    std::shared_ptr<engine::platform::ManualWallClock> clock;
+    Boot([this, &clock] {
+        clock = std::make_shared<engine::platform::ManualWallClock>(Utc(2027, 3, 27, 21, 30), kParis);
+        t->engine().Service<engine::platform::PlatformServices>().SetClock(clock);
+    });
+    ASSERT_TRUE(ClaimDailyBonus());
+    EXPECT_TRUE(DailyBonus::GetReceivedDailyBonusIndex(0));
+    EXPECT_FLOAT_EQ(PlayerStorage::Money(), 100.0f);
+    ASSERT_TRUE(WaitForShopPanel()) << "the shop goes on with its customer";
+    EXPECT_FALSE(Active(&UIController::Instance()->uiDailyBonusScreen->gameObject()));
+
+    // The next evening, across the spring switch (23 hours later), back in the shop.
+    clock->Advance(std::chrono::hours{23});
+    GameManager::Instance()->CurrentLevelStarted(GameManager::Instance()->shopLevel);
+    ASSERT_TRUE(ClaimDailyBonus());
+    EXPECT_TRUE(DailyBonus::GetReceivedDailyBonusIndex(1)) << "day 2";
+    EXPECT_FLOAT_EQ(PlayerStorage::Money(), 250.0f);
+}
+
+}  // namespace
