@@ -403,7 +403,7 @@ void Customer::TakePhoto(PhoneCamera& phoneCamera, engine::GameObject& toy) {
         .Append(engine::tween::LocalMove(toy.transform(), vec3(0.0f), 0.3f))
         .AppendInterval(0.5f)
         .AppendCallback([camera] {
-            if (PhoneCamera* c = camera.get()) InstagramController::TakeScreenshot(*c, Day::Task::ToyOrder);
+            if (PhoneCamera* c = camera.get()) InstagramController::TakeScreenshotOnFeed(*c, Day::Task::ToyOrder);
         });
 }
 

@@ -30,7 +30,7 @@ engine::Routine PhoneCamera::DeliverAfterRender() {
     std::vector<uint8_t> png = engine::render::EncodePng(picture);
     engine::render::TexturePtr texture = engine::render::TextureFromImage(picture);
     if (texture) texture->filter = engine::render::FilterMode::Bilinear;
-    InstagramController::SetSpriteData(png, texture);
+    InstagramController::SetSpriteDataOnFeed(png, texture);
     target_.reset();
     if (engine::render::Camera* c = camera.get()) c->SetTargetTexture(nullptr);
     isNeededScreenshot = false;

@@ -1,5 +1,7 @@
 #include "game/shop/ShopAssets.h"
 
+#include "game/shop/InstagramController.h"
+
 #include <algorithm>
 #include <set>
 
@@ -120,6 +122,10 @@ void ShopAssets::RegisterPaths() {
             for (const CustomersOrder& order : *list)
                 if (order.referenceImage == referenceImage) return ReferencePictures::Get(order);
         return nullptr;
+    };
+    // The shop's feed button opens the feed for browsing.
+    UIHubLinks::Current().openInstagram = [](engine::GameObject& feed) {
+        if (InstagramController* controller = InstagramController::Ensure(feed)) controller->OpenInstagram();
     };
     // The announcer's tiles go while the no-connection panel is up and come back with it gone.
     UIHubLinks::Current().setScaleAnnouncer = [](bool isZero) {

@@ -17,6 +17,7 @@
 #include "game/services/GAManager.h"
 #include "game/services/RewardedVideoZones.h"
 #include "game/shop/RewarderVideoBoxInShop.h"
+#include "game/shop/InstagramTemplate.h"
 #include "game/shop/PhoneCamera.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/TradeController.h"
@@ -261,6 +262,7 @@ void BuildShop(engine::GameObject& root) {
 }  // namespace
 
 void ShopLevels::RegisterTemplates() {
+    InstagramTemplate::Register();
     engine::Prefab::Register(ShopTemplate, [](engine::GameObject& root) { BuildShop(root); });
     engine::Prefab::Register(StorageTemplate, [](engine::GameObject& root) {
         BuildLevel(root, StorageTemplate, Color(0.78f, 0.72f, 0.95f), Color(0.93f, 0.88f, 0.98f));

@@ -33,6 +33,8 @@ void BubbleBonusRequests::RequestBubbleGroupSpawn(bool isInShop) {
     if (spawn) spawn(isInShop);
 }
 
+TradeController* TradeController::Instance() { return engine::FindObjectOfType<TradeController>(); }
+
 void TradeController::Start() {
     // The auctioned toy is sold here, so the shop has nothing to deliver afterwards.
     if (LevelPrefabManager* levels = LevelPrefabManager::Instance())

@@ -11,7 +11,9 @@ class TradeController : public engine::Component {
 public:
     static constexpr float BackToShopSeconds = 2.0f;
     static inline float lastOfferMoney = 0.0f;
+    static TradeController* Instance();
     void Start() override;
+    void ConfigurePhotoPose() {}
 
 private:
     engine::Routine BackToShop();

@@ -212,6 +212,8 @@ GameObject* UIHubBuilder::Marker(Transform* parent) {
 }
 
 void UIHubBuilder::RegisterTemplates() {
+    // A plain phone screen, unless the shop has registered the real feed.
+    if (engine::Prefab::Find(UIController::DefaultInstagramPrefab)) return;
     engine::Prefab::Register(UIController::DefaultInstagramPrefab, [](GameObject& root) {
         root.AddComponent<RectTransform>()->SetStretch();
         auto* dim = root.AddComponent<Image>();

@@ -27,6 +27,7 @@
 #include "game/framework/ResourceAsset.h"
 #include "game/framework/Singleton.h"
 #include "game/shop/MoneyOfferScreen.h"
+#include "game/shop/InstagramController.h"
 #include "game/shop/PromotionScreen.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopStandIns.h"
@@ -149,6 +150,7 @@ protected:
         while (!condition()) {
             if (engine::Time::timeAsDouble() > end) return false;
             if (tapThroughAnnouncer) TapAnnouncerWhenWaiting();
+            if (tapThroughFeed) TapFeedPayWhenShown();
             t->Frames(1);
         }
         return true;
@@ -159,6 +161,18 @@ protected:
         if (!tw::AnnouncerController::Exists()) return;
         tw::AnnouncerController* announcer = tw::AnnouncerController::Instance();
         if (announcer && announcer->isWaitingForInput && t->Pointer().Idle()) t->Pointer().TapNamed("Announcer");
+    }
+    // The feed's result panel waits for a pay button; the player takes the plain pay (the
+    // free multiplied one on the first level).
+    bool tapThroughFeed = true;
+    void TapFeedPayWhenShown() {
+        InstagramController* feed = InstagramController::Instance();
+        if (!feed || !t->Pointer().Idle()) return;
+        for (engine::ui::Button* b : {feed->getButton.get(), feed->getFreeX2Button.get()})
+            if (b && b->gameObject().activeInHierarchy() && b->transform().localScale().x >= 0.99f) {
+                t->Pointer().TapNamed(b->gameObject().name());
+                return;
+            }
     }
     bool IsActive(const engine::Ref<engine::GameObject>& go) const { return go && go->activeInHierarchy(); }
     bool WheelShown() const { return IsActive(ui->luckeWheelScreenGm); }

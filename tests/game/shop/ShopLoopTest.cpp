@@ -228,7 +228,7 @@ TEST_F(ShopLoopTest, HandOverGoesOnWhenTheCustomerNeverReachesItsPose) {
     const double start = engine::Time::timeAsDouble();
     ASSERT_TRUE(RunUntil([&] { return log.Contains("never reached"); }, 8.0));
     EXPECT_NEAR(engine::Time::timeAsDouble() - start, 1.0 + ShopController::GiftPoseTimeoutSeconds, 0.2);
-    EXPECT_TRUE(RunUntil([&] { return log.Contains("### COMPLETE Level_3 GiveAway"); }, 10.0));
+    EXPECT_TRUE(RunUntil([&] { return log.Contains("### COMPLETE Level_3 GiveAway"); }, 20.0));
 }
 
 TEST_F(ShopLoopTest, DataMissesAreLoggedAndTheVisitGoesOn) {

@@ -17,6 +17,8 @@
 #include "engine/ui/Text.h"
 #include "game/boot/GameBoot.h"
 #include "game/shop/AnnouncerController.h"
+#include "game/services/ApplovinManager.h"
+#include "game/shop/InstagramController.h"
 #include "game/shop/ShopController.h"
 #include "game/bonus/FirstFortuneWheel.h"
 #include "game/bonus/LuckyWheelScreen.h"
@@ -49,7 +51,7 @@ protected:
         if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
         PlayerStorageFixture::SetUp();
         engine::Screen::SetSize(540, 960);
-        t = std::make_unique<test::TestEngine>();
+        t = std::make_unique<test::TestEngine>(FrameTime());
         host_->Attach(t->engine());
         RegisterGame(t->engine(), {});
         PlayerStorage::Initialize();
@@ -61,6 +63,8 @@ protected:
         engine::Screen::SetSize(w_, h_);
         PlayerStorageFixture::TearDown();
     }
+    // Frames drawn by software GL are dear: a long scene may take fewer, longer ones.
+    virtual double FrameTime() const { return 0.02; }
     engine::render::Image Shot(const std::string& name) {
         t->Frames(1);
         return test::WriteScreenshot(t->engine(), "TW_SHOP_SCREENSHOTS", name);
@@ -267,6 +271,62 @@ TEST_F(ShopScreenshotTest, StartUpWheelsOnTheLoadingScreen) {
     returning->Spin();
     t->Seconds(5.5);
     Shot("returning_wheel_prize.png");
+}
+
+// The whole delivery and feed take some 15 s of game time: drawn at 20 frames a second.
+class FeedScreenshotTest : public ShopScreenshotTest {
+protected:
+    double FrameTime() const override { return 0.05; }
+};
+
+TEST_F(FeedScreenshotTest, FeedResultPaysAndThePostJoinsTheGrid) {
+    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
+    PlayerStorage::SetCurrentLevelIndex(3);
+    PlayerStorage::SetCurrentAnalyticsLevel(3);
+    PlayerStorage::SetFollowers(248);
+    engine::GameObject::Create("ApplovinManager")->AddComponent<ApplovinManager>();  // lives across scenes
+    t->engine().scenes().LoadSceneImmediate("Main");
+    t->Seconds(0.5);
+    LevelPrefabManager* levels = LevelPrefabManager::Instance();
+    ASSERT_NE(levels, nullptr);
+    // Two earlier posts: pictures of the shop as it looks now.
+    const engine::render::Image room = Shot("feed-room.png");
+    for (int k = 0; k < 2; ++k) {
+        engine::render::Image crop(400, 400);
+        for (int y = 0; y < 400; ++y)
+            for (int x = 0; x < 400; ++x) crop.SetPixel(x, y, room.GetPixel(150 + 110 * k + x / 2, 380 + y / 2));
+        PlayerStorage::AddInstagramCellData({engine::render::EncodePng(crop), 30 + 12 * k});
+    }
+    Toy* toy = test::StubSpot::MakeToy(nullptr);
+    toy->stagesResult = [](Day::Task) {
+        return std::vector<ToyAccuracyStageResult>{{ToyAccuracyReactionType::Good, 18.0f}, {ToyAccuracyReactionType::Good, 12.0f}};
+    };
+    toy->spotBonuses = [] { return std::vector<SpotBonus>{{1.0f, SpotBonus::BonusType::Tickets, 2}}; };
+    levels->bufferedToy = toy;
+    GameManager::Instance()->CurrentLevelStarted(GameManager::Instance()->shopLevel);
+    auto* ui = UIController::Instance();
+    ASSERT_NE(ui, nullptr);
+    // Delivery, selfie, then the result panel with both buttons and the swinging hand.
+    InstagramController* feed = nullptr;
+    for (int i = 0; i < 600 && !(feed && feed->getButton->gameObject().activeInHierarchy() &&
+                                  feed->getButton->transform().localScale().x >= 0.99f);
+         ++i) {
+        t->Frames(1);
+        feed = InstagramController::Instance();
+    }
+    ASSERT_NE(feed, nullptr);
+    ASSERT_TRUE(feed->getButton->gameObject().activeInHierarchy());
+    const engine::render::Image result = Shot("feed-result.png");
+    EXPECT_EQ(feed->likesText->text(), std::to_string(feed->likesAmount));
+    const engine::ivec2 x2 = PixelOf(feed->getx2Button->gameObject());
+    const engine::Color32 face = result.GetPixel(x2.x + 140, x2.y + 40);
+    EXPECT_GT(face.g, face.r + 40) << "green multiplied-pay button";
+    // The plain pay: the photo flies into the grid as the newest post.
+    t->Pointer().Tap(feed->getButton->GetComponent<engine::ui::RectTransform>()->ScreenRect().center());
+    t->PlayInput();
+    t->Seconds(3.2);
+    Shot("feed-grid.png");
+    EXPECT_EQ(PlayerStorage::InstagramCellsData().size(), 3u);
 }
 
 }  // namespace
