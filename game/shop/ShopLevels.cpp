@@ -18,6 +18,10 @@
 #include "game/services/RewardedVideoZones.h"
 #include "game/shop/RewarderVideoBoxInShop.h"
 #include "game/shop/InstagramTemplate.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/shop/Auctionist.h"
+#include "game/shop/CustomersSettings.h"
+#include "game/shop/Customer.h"
 #include "game/shop/PhoneCamera.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/TradeController.h"
@@ -259,6 +263,131 @@ void BuildShop(engine::GameObject& root) {
     if (ShopRoomExtras* extras = engine::Engine::Current().FindService<ShopRoomExtras>())
         for (const auto& build : extras->builders) build(root);
 }
+// The auction stage, seen from behind the host's stage over the toy on its pedestal: the
+// bidders stand in an arc on the floor facing the stage, under bunting and lamps, with
+// walk-off paths to the side doors, the winner's spot in front, the photo camera aimed at
+// it, confetti for the sale, and the host at the podium. Built at half size like the shop,
+// so the toy in the winner's hand is a plush at the customers' scale.
+void BuildTradeStage(engine::GameObject& root) {
+    root.AddComponent<LevelPrefab>()->templateName = ShopLevels::TradeTemplate;
+    constexpr float kStageScale = 0.5f;
+    engine::GameObject* stageGo = Point(&root.transform(), "Stage", vec3(0.0f));
+    stageGo->transform().SetLocalScale(vec3(kStageScale));
+    auto* t = &stageGo->transform();
+    auto world = [&](vec3 p) { return p * kStageScale; };
+    const Color wall(0.46f, 0.5f, 0.95f), floorColor(0.88f, 0.86f, 0.99f), wood(1.0f, 0.72f, 0.48f);
+    const Color curtain(0.9f, 0.32f, 0.45f), gold(1.0f, 0.82f, 0.3f);
+    const Color flags[] = {{1.0f, 0.62f, 0.7f}, {0.62f, 0.8f, 1.0f}, {1.0f, 0.86f, 0.42f},
+                           {0.68f, 0.9f, 0.62f}, {0.8f, 0.66f, 1.0f}};
+    Prop(t, "Floor", r::CreatePlane({34, 34}, 1), floorColor, {0, 0, -3});
+    Prop(t, "Carpet", r::CreateRoundedBox({9.0f, 0.04f, 6.5f}, 0.02f, 2), Color(0.98f, 0.55f, 0.62f), {0, 0.02f, -3.2f});
+    Prop(t, "BackWall", r::CreateBox({34, 16, 0.4f}), wall, {0, 8, -10});
+    for (float x : {-9.0f, 9.0f}) Prop(t, "SideWall", r::CreateBox({0.4f, 16, 22}), wall, {x, 8, -1});
+    // The doors the dismissed bidders leave by.
+    for (float x : {-8.8f, 8.8f}) {
+        Prop(t, "DoorFrame", r::CreateRoundedBox({0.3f, 3.8f, 2.4f}, 0.15f), Color(1, 1, 1), {x, 1.9f, -6.5f});
+        Prop(t, "Door", r::CreateRoundedBox({0.3f, 3.5f, 2.0f}, 0.12f), Color(0.66f, 0.9f, 0.84f), {x * 0.99f, 1.75f, -6.5f});
+    }
+    // Bunting and lamps over the hall.
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 15; ++i) {
+            const float x = -7.0f + i;
+            Prop(t, "Flag", r::CreateCone(0.3f, 0.6f, 3), flags[(i + row) % 5],
+                 {x, 7.2f - 0.25f * std::abs(std::sin(i * 0.6f)) - row * 0.4f, -7.5f + row * 3.5f}, {180.0f, 0, 0});
+        }
+    for (int i = 0; i < 3; ++i) {
+        const float x = -4.0f + 4.0f * i;
+        Prop(t, "LampCord", r::CreateCylinder(0.03f, 2.0f, 8), Color(0.3f, 0.25f, 0.35f), {x, 8.0f, -3.5f});
+        Prop(t, "Lamp", r::CreateCone(0.6f, 0.6f, 20), gold, {x, 6.8f, -3.5f});
+        Prop(t, "Bulb", r::CreateSphere(0.22f, 14, 10), Color(1.0f, 0.97f, 0.8f), {x, 6.45f, -3.5f});
+    }
+    // The stage the toy is shown on, with curtains at its sides.
+    Prop(t, "StagePlatform", r::CreateRoundedBox({12.0f, 0.8f, 4.5f}, 0.25f, 4), wood, {0, 0.4f, 3.2f});
+    Prop(t, "StageEdge", r::CreateRoundedBox({12.2f, 0.2f, 0.3f}, 0.08f, 3), gold, {0, 0.82f, 1.0f});
+    for (float x : {-6.4f, 6.4f}) {
+        for (int k = 0; k < 3; ++k)
+            Prop(t, "Curtain", r::CreateCylinder(0.45f, 9.0f, 16), curtain, {x + (x < 0 ? 0.55f : -0.55f) * k, 4.5f, 4.0f - 0.3f * k});
+        Prop(t, "CurtainTie", r::CreateTorus(0.55f, 0.1f, 20, 8), gold, {x, 3.0f, 4.0f}, {90, 0, 0});
+    }
+    GameObject* pedestal = Point(t, "Pedestal", {1.2f, 0.8f, 2.4f});
+    Prop(&pedestal->transform(), "Column", r::CreateCylinder(0.55f, 1.3f, 24), Color(1, 1, 1), {0, 0.65f, 0});
+    Prop(&pedestal->transform(), "Top", r::CreateCylinder(0.75f, 0.18f, 28), gold, {0, 1.35f, 0});
+    GameObject* middle = Point(t, "ToyPoint", {1.2f, 2.25f, 2.4f}, {0, 180, 0});
+    // The host at the podium, pointing at whoever bids.
+    Prop(t, "Podium", r::CreateRoundedBox({1.4f, 1.5f, 0.9f}, 0.2f, 3), Color(0.62f, 0.42f, 0.95f), {-3.3f, 1.55f, 2.0f});
+    Prop(t, "PodiumTop", r::CreateRoundedBox({1.6f, 0.16f, 1.1f}, 0.06f, 3), gold, {-3.3f, 2.35f, 2.0f});
+    GameObject* aim = Point(t, "HostAimPoint", {0, 1.5f, -2.5f});
+
+    // The hall's camera behind the stage, looking out over the toy at the bidders.
+    AddCamera(*stageGo, wall, {0, 6.6f, 12.5f}, world({0, 1.5f, -2.2f}), 52.0f);
+
+    auto* trade = stageGo->AddComponent<TradeController>();
+    const vec3 spawns[] = {{-2.7f, 0, -1.7f}, {-1.35f, 0, -2.5f}, {0, 0, -3.0f}, {1.35f, 0, -2.5f}, {2.7f, 0, -1.7f}};
+    for (int i = 0; i < TradeController::Bidders; ++i) {
+        const vec3 p = spawns[i];
+        const float yaw = -p.x * 8.0f;  // turned a little towards the stage's middle
+        trade->customersSpawnPoints.emplace_back(*Point(t, "BidderSpawnPoint", p, {0, yaw, 0}));
+        const float side = p.x < 0.0f || (p.x == 0.0f && i % 2 == 0) ? -1.0f : 1.0f;
+        std::vector<vec3> walk{world(p), world({p.x + side * 1.5f, 0, p.z - 1.8f}),
+                               world({side * 6.5f, 0, -6.0f}), world({side * 9.6f, 0, -6.5f})};
+        trade->customerPaths.push_back(std::make_shared<engine::path::BezierPath>(std::move(walk)));
+    }
+    trade->winnerCustomerPosition = Point(t, "WinnerPosition", {0, 0, -0.6f}, {0, 0, 0});
+    trade->gameObjectsToHideOnPhoto = {engine::Ref<GameObject>(pedestal)};
+    {
+        auto* go = Point(t, "PhoneCamera", {0.2f, 2.9f, 2.6f});
+        go->transform().LookAt(world({0, 1.9f, -0.6f}));
+        auto* camera = go->AddComponent<r::Camera>();
+        camera->SetFieldOfView(42.0f);
+        camera->SetBackgroundColor(wall);
+        camera->SetDepth(-10.0f);
+        auto* phone = go->AddComponent<PhoneCamera>();
+        phone->camera = camera;
+        trade->phoneCamera = phone;
+    }
+    {
+        GameObject* confetti = GameObject::Create("LevelCompletedEffects", t);
+        confetti->transform().SetLocalPosition({0, 7.0f, -2.0f});
+        auto* ps = confetti->AddComponent<r::ParticleSystem>();
+        ps->SetSharedMaterial(r::Material::Create("Particles", Color::white()));
+        ps->main.duration = 3.0f;
+        ps->main.looping = true;
+        ps->main.startLifetime = 2.6f;
+        ps->main.startSpeed = 1.5f;
+        ps->main.startSize = 0.22f;
+        ps->main.startColor = Color(1.0f, 0.45f, 0.64f);
+        ps->main.randomStartColor = true;
+        ps->main.startColor2 = Color(1.0f, 0.9f, 0.3f);
+        ps->main.gravityModifier = 0.12f;
+        ps->main.simulationSpace = r::SimulationSpace::World;
+        ps->emission.rateOverTime = 60.0f;
+        ps->shape.shapeType = r::ParticleShape::Sphere;
+        ps->shape.radius = 3.0f;
+        confetti->SetActive(false);
+        trade->levelCompletedEffects = confetti;
+    }
+    if (const CustomersSettings* settings = CustomersSettings::asset.Value()) {
+        const vec3 hostAt = world({-3.3f, 0.8f, 3.0f});
+        Customer* host = Customer::Create(settings->auctioneer, t, hostAt, engine::EulerToQuat({0, 215, 0}));
+        host->gameObject().SetName("Auctionist");
+        auto* auctionist = host->gameObject().AddComponent<Auctionist>();
+        auctionist->animator = host->customerAnimator;
+        auctionist->point = aim;
+        engine::Transform* rig = host->transform().Find("Rig");
+        auto joint = [&](const char* path) -> engine::Ref<GameObject> {
+            engine::Transform* j = rig ? rig->Find(path) : nullptr;
+            return j ? engine::Ref<GameObject>(&j->gameObject()) : engine::Ref<GameObject>();
+        };
+        auctionist->rigBuilder = {{"Rig 1", 0.0f, joint("Head"), {0, 0, 1}},
+                                  {"Rig 2", 0.0f, joint("ArmR"), {0, -1, 0}},
+                                  {"Rig 3", 0.0f, {}, {0, -1, 0}},
+                                  {"Rig 4", 0.0f, {}, {0, -1, 0}},
+                                  {"Rig 5", 0.0f, {}, {0, -1, 0}}};
+    }
+    auto* game = root.AddComponent<GameController>();
+    game->middlePoint = middle;
+    CameraTransition::Create(&root.transform());
+}
 }  // namespace
 
 void ShopLevels::RegisterTemplates() {
@@ -268,11 +397,7 @@ void ShopLevels::RegisterTemplates() {
         BuildLevel(root, StorageTemplate, Color(0.78f, 0.72f, 0.95f), Color(0.93f, 0.88f, 0.98f));
         root.AddComponent<ToyCollectionController>();
     });
-    engine::Prefab::Register(TradeTemplate, [](engine::GameObject& root) {
-        r::RenderSettings::SetFog(false);
-        BuildLevel(root, TradeTemplate, Color(0.75f, 0.88f, 0.98f), Color(0.95f, 0.92f, 0.85f));
-        root.AddComponent<TradeController>();
-    });
+    engine::Prefab::Register(TradeTemplate, [](engine::GameObject& root) { BuildTradeStage(root); });
 }
 
 }  // namespace tw

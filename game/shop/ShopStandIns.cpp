@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/shop/ShopController.h"
-#include "game/shop/TradeController.h"
 #include "game/state/GameManager.h"
 #include "game/state/LevelPrefabManager.h"
 #include "game/state/PlayerStorage.h"
@@ -33,19 +32,5 @@ void BubbleBonusRequests::RequestBubbleGroupSpawn(bool isInShop) {
     if (spawn) spawn(isInShop);
 }
 
-TradeController* TradeController::Instance() { return engine::FindObjectOfType<TradeController>(); }
-
-void TradeController::Start() {
-    // The auctioned toy is sold here, so the shop has nothing to deliver afterwards.
-    if (LevelPrefabManager* levels = LevelPrefabManager::Instance())
-        if (engine::Component* toy = levels->bufferedToy.get()) engine::Destroy(&toy->gameObject());
-    StartRoutine(BackToShop());
-}
-
-engine::Routine TradeController::BackToShop() {
-    engine::Log::Info("Auction: not built yet, back to the shop in {} s", BackToShopSeconds);
-    co_await engine::Seconds(BackToShopSeconds);
-    RestartShopLevel(0.0f);
-}
 
 }  // namespace tw

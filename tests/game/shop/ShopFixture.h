@@ -93,6 +93,14 @@ protected:
         }
         auto* dayText = engine::ui::RectTransform::CreateUIObject("DayText", &dayBar->transform());
         ui->dayText = dayText->AddComponent<engine::ui::Text>();
+        // The auction panel.
+        engine::GameObject* trade = engine::ui::RectTransform::CreateUIObject("TradeLevelUI", &canvas->transform());
+        trade->GetComponent<engine::ui::RectTransform>()->SetStretch();
+        ui->tradeLevelUI = trade;
+        ui->acceptTradeButton = Button(trade, "AcceptButton", {0.5f, 0.25f})->GetComponent<engine::ui::Button>();
+        ui->declineTradeButton = Button(trade, "DeclineButton", {0.5f, 0.12f})->GetComponent<engine::ui::Button>();
+        ui->toCollectionButton = Button(trade, "ToCollectionButton", {0.5f, 0.12f})->GetComponent<engine::ui::Button>();
+        trade->SetActive(false);
         engine::GameObject* play = Button(panel, "PlayButton", {0.5f, 0.1f});
         ui->playButton = play;
         ui->playButtonInShop = play->GetComponent<engine::ui::Button>();

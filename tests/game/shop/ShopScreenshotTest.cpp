@@ -23,6 +23,7 @@
 #include "game/bonus/FirstFortuneWheel.h"
 #include "game/bonus/LuckyWheelScreen.h"
 #include "game/bonus/NotificationFortuneWheel.h"
+#include "game/shop/TradeController.h"
 #include "game/shop/PromotionScreen.h"
 #include "game/shop/UiScreenGift.h"
 #include "game/state/PaidItem.h"
@@ -327,6 +328,31 @@ TEST_F(FeedScreenshotTest, FeedResultPaysAndThePostJoinsTheGrid) {
     t->Seconds(3.2);
     Shot("feed-grid.png");
     EXPECT_EQ(PlayerStorage::InstagramCellsData().size(), 3u);
+}
+
+TEST_F(FeedScreenshotTest, AuctionStageWithItsBiddersAndAnOffer) {
+    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
+    PlayerStorage::SetCurrentLevelIndex(1);
+    PlayerStorage::SetCurrentAnalyticsLevel(1);
+    t->engine().scenes().LoadSceneImmediate("Main");
+    t->Seconds(0.5);
+    LevelPrefabManager* levels = LevelPrefabManager::Instance();
+    ASSERT_NE(levels, nullptr);
+    levels->bufferedToy = test::StubSpot::MakeToy(nullptr);
+    levels->currentOrder.orderType = CustomersOrder::OrderType::AuctionInvite;
+    UIController* ui = UIController::Instance();
+    ASSERT_NE(ui, nullptr);
+    ui->HideShopPanel();  // the workshop's play button has put it away
+    ui->LoadTradeLevel();
+    t->Seconds(2.6);  // the transition opens, the first bidder raises a hand, the host points
+    TradeController* trade = TradeController::Instance();
+    ASSERT_NE(trade, nullptr);
+    ASSERT_EQ(trade->people.size(), 5u);
+    ASSERT_TRUE(trade->IsOffering());
+    const engine::render::Image shot = Shot("auction.png");
+    const engine::ivec2 sell = PixelOf(ui->acceptTradeButton->gameObject());
+    const engine::Color32 face = shot.GetPixel(sell.x + 90, sell.y + 10);
+    EXPECT_GT(face.g, face.r + 40) << "green sell button";
 }
 
 }  // namespace

@@ -1,0 +1,150 @@
+// The auction stage in a headless game: five bidders of the next group, the first offer a
+// second in, the first auction's fixed bids then random ones over the toy's stage money,
+// skips and the accept by scripted taps on the hub's auction panel, the photo with the
+// winner, the feed paying twice the accepted bid, and the shop's decision step after it.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/services/ApplovinManager.h"
+#include "game/shop/Auctionist.h"
+#include "game/shop/CustomersSettings.h"
+#include "game/shop/TradeController.h"
+#include "game/workshop/Toy.h"
+#include "tests/game/shop/ShopFixture.h"
+
+using namespace tw;
+
+namespace {
+
+class AuctionTest : public tw::test::ShopFixture {
+protected:
+    // The trade level for a finished toy whose auction-rule stage money sums to 350.
+    void StartAuction(int analyticsLevel, std::vector<int> fixedBids) {
+        SaveAfterLevels(1, analyticsLevel);
+        if (CustomersSettings* settings = CustomersSettings::asset.Mutable())
+            settings->firstAuctionPeopleBetsOverrides = std::move(fixedBids);
+        engine::GameObject::Create("ApplovinManager")->AddComponent<ApplovinManager>();
+        Boot();
+        toy = tw::test::StubSpot::MakeToy(nullptr);
+        toy->stagesResult = [](Day::Task) {
+            return std::vector<ToyAccuracyStageResult>{{ToyAccuracyReactionType::Good, 200.0f},
+                                                       {ToyAccuracyReactionType::Good, 150.9f}};
+        };
+        manager->bufferedToy = toy;
+        manager->currentOrder.orderType = CustomersOrder::OrderType::AuctionInvite;
+        ui->LoadTradeLevel();
+        t->Frames(2);
+        trade = TradeController::Instance();
+    }
+    float Offer() const { return TradeController::lastOfferMoney; }
+    void TapPanel(const char* name) {
+        t->Pointer().TapNamed(name);
+        t->PlayInput();
+    }
+    bool Shown(const engine::Ref<engine::ui::Button>& b) const { return b && b->gameObject().activeInHierarchy(); }
+
+    Toy* toy = nullptr;
+    TradeController* trade = nullptr;
+    engine::LogCapture log;
+};
+
+TEST_F(AuctionTest, FixedBidsComeFirstThenRandomOnesOverTheStageMoney) {
+    StartAuction(0, {100, 200});
+    ASSERT_NE(trade, nullptr);
+    ASSERT_EQ(trade->people.size(), 5u);
+    EXPECT_FALSE(trade->IsOffering());
+    // A press in the first second reads no bidder: nothing happens.
+    TapPanel("DeclineButton");
+    TapPanel("AcceptButton");
+    EXPECT_EQ(trade->people.size(), 5u);
+    EXPECT_FALSE(trade->HasEnded());
+    t->Seconds(1.0);
+    ASSERT_TRUE(trade->IsOffering());
+    EXPECT_EQ(Offer(), 100.0f);
+    EXPECT_EQ(trade->lastPerson.get(), trade->people.front().get());
+    EXPECT_EQ(trade->lastPerson->LastTrigger(), "RaiseHand");
+    EXPECT_GT(Auctionist::Instance()->Weight("Rig 2"), 0.0f) << "the host points at the bidder";
+    TapPanel("DeclineButton");
+    EXPECT_EQ(Offer(), 200.0f);
+    EXPECT_EQ(trade->people.size(), 4u);
+    for (int i = 0; i < 2; ++i) {
+        TapPanel("DeclineButton");
+        EXPECT_GE(Offer(), 350.0f);
+        EXPECT_LT(Offer(), 350.0f + 500.0f);
+    }
+    // Two bidders left: the panel turns to keeping the toy as the fourth skip brings the last offer.
+    EXPECT_FALSE(trade->IsNextOfferAvailable());
+    EXPECT_TRUE(Shown(ui->declineTradeButton));
+    TapPanel("DeclineButton");
+    EXPECT_EQ(trade->people.size(), 1u);
+    EXPECT_FALSE(Shown(ui->declineTradeButton));
+    EXPECT_TRUE(Shown(ui->toCollectionButton));
+}
+
+TEST(AuctionOfferTest, RandomOffersCoverTheSpreadOverTheStageMoney) {
+    int low = 1 << 30, high = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const int offer = TradeController::RandomOffer(500, 350.0f);
+        low = std::min(low, offer);
+        high = std::max(high, offer);
+    }
+    EXPECT_GE(low, 350);
+    EXPECT_LE(low, 352);
+    EXPECT_LE(high, 849);
+    EXPECT_GE(high, 847);
+    EXPECT_EQ(TradeController::RandomOffer(0, 120.7f), 120);
+}
+
+TEST_F(AuctionTest, AcceptingTheFirstOfferCheersPaysTwiceTheBidAndHandsBackToTheShop) {
+    StartAuction(1, {});
+    ASSERT_NE(trade, nullptr);
+    t->Seconds(1.1);
+    const float offer = Offer();
+    const float before = PlayerStorage::Money();
+    TapPanel("AcceptButton");
+    ASSERT_TRUE(trade->HasEnded());
+    ASSERT_EQ(trade->people.size(), 5u);
+    EXPECT_EQ(trade->people[0]->LastTrigger(), "SelfCheering_2");
+    for (size_t i = 1; i < 5; ++i) EXPECT_EQ(trade->people[i]->LastTrigger().rfind("Clapping_", 0), 0u) << i;
+    EXPECT_TRUE(trade->levelCompletedEffects->activeSelf());
+    TapPanel("AcceptButton");  // a second accept changes nothing
+    EXPECT_EQ(Offer(), offer);
+    // Three seconds of cheers, then the photo with the winner posing with the toy.
+    t->Seconds(3.0 + 1.0);
+    ASSERT_NE(InstagramController::Instance(), nullptr);
+    EXPECT_EQ(trade->people[0]->transform().parent(), &trade->winnerCustomerPosition->transform());
+    EXPECT_EQ(trade->people[0]->LastTrigger().rfind("PoseWithToy_", 0), 0u);
+    EXPECT_NEAR(GameController::Instance()->middlePoint->transform().localScale().x, 0.11f, 1e-5f);
+    EXPECT_EQ(InstagramController::Instance()->defaultMoneyAmount, 2 * 2 * static_cast<int>(offer))
+        << "twice the bid, doubled again on the second level";
+    ASSERT_TRUE(RunUntil([&] { return LiveTemplate() == "ShopLevel" && Shop(); }, 30.0));
+    t->Frames(2);
+    EXPECT_FLOAT_EQ(PlayerStorage::Money(), before + 4 * static_cast<int>(offer));
+    EXPECT_EQ(Shop()->startPath(), ShopController::StartPath::DecisionStep) << "no second delivery of the sold toy";
+    EXPECT_FALSE(manager->bufferedToy);
+    EXPECT_TRUE(log.Contains("Level 2 completed"));
+}
+
+TEST_F(AuctionTest, DismissingEveryBidderEndsOnceWithAPhotoWithoutAPoseAndPaysTheLastOffer) {
+    StartAuction(1, {});
+    ASSERT_NE(trade, nullptr);
+    t->Seconds(1.1);
+    for (int i = 0; i < 4; ++i) TapPanel("DeclineButton");
+    ASSERT_TRUE(Shown(ui->toCollectionButton));
+    const float last = Offer();
+    TapPanel("ToCollectionButton");
+    EXPECT_TRUE(trade->HasEnded());
+    EXPECT_TRUE(trade->people.empty());
+    trade->ChooseAnotherPerson();  // a late skip: the auction is over
+    trade->AcceptPerson();
+    t->Seconds(0.5 + 1.0);
+    InstagramController* feed = InstagramController::Instance();
+    ASSERT_NE(feed, nullptr);
+    EXPECT_EQ(feed->defaultMoneyAmount, 2 * 2 * static_cast<int>(last));
+    const float before = PlayerStorage::Money();
+    ASSERT_TRUE(RunUntil([&] { return LiveTemplate() == "ShopLevel" && Shop(); }, 30.0));
+    EXPECT_FLOAT_EQ(PlayerStorage::Money(), before + 4 * static_cast<int>(last));
+    EXPECT_EQ(log.Count("Level 2 completed"), 1) << "one photo cycle";
+}
+
+}  // namespace
