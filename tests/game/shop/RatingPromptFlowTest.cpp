@@ -32,6 +32,7 @@ protected:
 // for the rating, and only once.
 TEST_F(RatingPromptFlowTest, PromptComesOnceAtTheThirdLevel) {
     SaveAfterLevels(2, 2);
+    PlayerStorage::SetLikeBarIndex(1);  // the post's likes stay within the feed's bar: no lucky wheel first
     int levelAtPrompt = -1;
     const int sink = engine::Log::AddSink([&](engine::LogLevel, const std::string& line) {
         if (line.find(kShown) != std::string::npos) levelAtPrompt = PlayerStorage::CurrentLevelIndex();
