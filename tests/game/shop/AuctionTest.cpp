@@ -20,6 +20,7 @@ class AuctionTest : public tw::test::ShopFixture {
 protected:
     // The trade level for a finished toy whose auction-rule stage money sums to 350.
     void StartAuction(int analyticsLevel, std::vector<int> fixedBids) {
+        tapThroughAuction = false;  // the tests answer the offers themselves
         SaveAfterLevels(1, analyticsLevel);
         if (CustomersSettings* settings = CustomersSettings::asset.Mutable())
             settings->firstAuctionPeopleBetsOverrides = std::move(fixedBids);

@@ -28,6 +28,7 @@
 #include "game/framework/Singleton.h"
 #include "game/shop/MoneyOfferScreen.h"
 #include "game/shop/InstagramController.h"
+#include "game/shop/TradeController.h"
 #include "game/shop/PromotionScreen.h"
 #include "game/shop/ShopController.h"
 #include "game/shop/ShopStandIns.h"
@@ -159,6 +160,7 @@ protected:
             if (engine::Time::timeAsDouble() > end) return false;
             if (tapThroughAnnouncer) TapAnnouncerWhenWaiting();
             if (tapThroughFeed) TapFeedPayWhenShown();
+            if (tapThroughAuction) TapAuctionAcceptWhenOffered();
             t->Frames(1);
         }
         return true;
@@ -181,6 +183,15 @@ protected:
                 t->Pointer().TapNamed(b->gameObject().name());
                 return;
             }
+    }
+    // An auction waits for an answer to its offer; the player sells to the first bidder.
+    bool tapThroughAuction = true;
+    void TapAuctionAcceptWhenOffered() {
+        TradeController* trade = TradeController::Instance();
+        engine::ui::Button* sell = ui ? ui->acceptTradeButton.get() : nullptr;
+        if (!trade || !trade->IsOffering() || !sell || !sell->gameObject().activeInHierarchy() || !t->Pointer().Idle())
+            return;
+        t->Pointer().TapNamed(sell->gameObject().name());
     }
     bool IsActive(const engine::Ref<engine::GameObject>& go) const { return go && go->activeInHierarchy(); }
     bool WheelShown() const { return IsActive(ui->luckeWheelScreenGm); }

@@ -282,7 +282,7 @@ protected:
 
 TEST_F(FeedScreenshotTest, FeedResultPaysAndThePostJoinsTheGrid) {
     engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
-    PlayerStorage::SetCurrentLevelIndex(3);
+    PlayerStorage::SetCurrentLevelIndex(2);  // before the daily bonus calendar starts
     PlayerStorage::SetCurrentAnalyticsLevel(3);
     PlayerStorage::SetFollowers(248);
     engine::GameObject::Create("ApplovinManager")->AddComponent<ApplovinManager>();  // lives across scenes

@@ -49,6 +49,7 @@ protected:
 
 TEST_F(SideScreensFlowTest, PromotionEverySecondWinRefusedThenWatchedThenTheFeedWheel) {
     SaveAfterLevels(2, 2);
+    PlayerStorage::SetLikeBarIndex(1);  // the posts' likes stay within the feed's bar: its wheel comes when asked below
     engine::Prefs::SetInt("IsClawMachineTutorialPassed", 1);  // the claw lesson at level 4 was had before
     Boot();
     ASSERT_TRUE(RunUntil([&] { return ShopWaits(); }));
@@ -101,7 +102,9 @@ TEST_F(SideScreensFlowTest, PromotionEverySecondWinRefusedThenWatchedThenTheFeed
     ASSERT_TRUE(TapWhenShown("GetButton", [&] { return wheel->getButton->gameObject().activeInHierarchy(); }));
     ASSERT_TRUE(RunUntil([&] { return !WheelShown() && Shop() && Shop() != before.get(); }, 3.0));
     EXPECT_FALSE(PlayerStorage::IsNeededLuckyWheelForInstagram());
-    EXPECT_TRUE(RunUntil([&] { return PlayShown(); }, 5.0)) << "the restarted shop brings a customer";
+    // With the auctions and the feed counted as wins the promotion may be due again first.
+    EXPECT_TRUE(RunUntil([&] { return PlayShown() || PromotionShown(); }, 5.0))
+        << "the restarted shop runs its decision step";
     EXPECT_EQ(log.Count("Fortune_Wheel_Exit"), exits + 1);
 }
 
