@@ -113,6 +113,11 @@ AnnouncerContent* CreateTile(engine::Transform* parent, int index) {
     GameObject* label = UIHubBuilder::Label("Name", &card->transform(), "", 84, UIHubBuilder::Shade(accent, 0.55f),
                                             {0.5f, 0.0f}, {0, 110}, {680, 130});
     content->nameText = label->GetComponent<ui::Text>();
+    // Long names wrap and shrink to stay on the card.
+    content->nameText->horizontalOverflow = ui::Text::HorizontalWrapMode::Wrap;
+    content->nameText->resizeTextForBestFit = true;
+    content->nameText->resizeTextMinSize = 36;
+    content->nameText->resizeTextMaxSize = 84;
     content->parrentForVisual = &visual->transform();
     auto* animator = card->AddComponent<engine::anim::Animator>();
     animator->SetController(TileController());

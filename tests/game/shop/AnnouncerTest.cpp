@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/assets/Assets.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/shop/AnnouncerController.h"
 #include "game/state/ContentKeysData.h"
 #include "game/state/PlayerStorage.h"
@@ -77,6 +80,35 @@ TEST_F(AnnouncerTest, TilesByCountThenOneTapClearsTheList) {
         ASSERT_TRUE(RunUntil([&] { return CurrentCustomer() != nullptr; }, 5.0)) << "the shop carried on";
         EXPECT_FALSE(announcer->announcerParrent->activeSelf());
         EXPECT_TRUE(announcer->instantiatedContent.empty());
+    }
+}
+
+// The longest names of the catalogue stay inside their tiles (six tiles, the smallest).
+TEST_F(AnnouncerTest, EveryNameFitsItsTile) {
+    const auto* data = engine::Assets::TryLoad<ContentKeysData>(ContentKeysData::ResourcePath);
+    ASSERT_NE(data, nullptr);
+    std::vector<DataRelatedToContentKey> entries = data->data;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.name.size() > b.name.size(); });
+    std::vector<ContentKey> longest;
+    for (size_t i = 0; i < entries.size() && i < 6; ++i) longest.push_back(entries[i].contentKey);
+    tapThroughAnnouncer = false;
+    SaveAfterLevels(1, 1);
+    PlayerStorage::SetAnnouncerContentKeys(longest);
+    Boot();
+    AnnouncerController* announcer = AnnouncerController::Instance();
+    ASSERT_NE(announcer, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return announcer->isWaitingForInput; }, 5.0));
+    ASSERT_EQ(announcer->instantiatedContent.size(), longest.size());
+    for (const auto& tile : announcer->instantiatedContent) {
+        engine::ui::Text* name = tile->nameText.get();
+        ASSERT_NE(name, nullptr);
+        SCOPED_TRACE(name->text());
+        const engine::Rect room = name->GetComponent<engine::ui::RectTransform>()->rect();
+        const engine::ui::TextLayout& shown = name->layout();
+        EXPECT_FALSE(shown.truncated);
+        EXPECT_LE(shown.size.x, room.width);
+        EXPECT_LE(shown.size.y, room.height);
     }
 }
 
