@@ -4,6 +4,7 @@
 // toy, once with a multi-part one. Mid-work pictures of the inflating and spray stations are
 // written to $TW_WORKSHOP_SCREENSHOTS (drawn offscreen where a GL context opens).
 #include "game/bonus/BonusClock.h"
+#include "game/bonus/BubbleBonus.h"
 #include "game/bonus/DailyBonus.h"
 #include <gtest/gtest.h>
 
@@ -91,11 +92,18 @@ protected:
         DailyBonus::SetLastReceivedDate(BonusClock::NowUtc());  // today's daily bonus taken: the customer comes
     }
 
+    // The bot plays the stations, not the bonus bubbles floating over them (they would take
+    // its presses over the UI).
+    static void LetBubblesGo() {
+        for (BubbleBonus* bubble : engine::FindObjectsOfType<BubbleBonus>(true)) bubble->Deinitialize();
+    }
+
     // Frames until the condition holds; false after `seconds` of game time. Past that it
     // goes on for a while in real time (the remote values answer from background jobs).
     bool RunUntil(const std::function<bool()>& cond, double seconds = 30.0) {
         for (int i = 0; i < static_cast<int>(seconds / 0.02); ++i) {
             if (cond()) return true;
+            LetBubblesGo();
             t->Frames(1);
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
