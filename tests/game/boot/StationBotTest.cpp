@@ -1,8 +1,9 @@
 // The station bot: the game boots as the app does (entry scene, start-up, "Main"), then a toy
 // order is played by scripted pointer input only, from the play button through every station
-// of the level (choose, inflate, spray, ...) to the delivery in the shop. Once with a one-part
-// toy, once with a multi-part one. Mid-work pictures of the inflating and spray stations are
-// written to $TW_WORKSHOP_SCREENSHOTS (drawn offscreen where a GL context opens).
+// of the level to the delivery in the shop: a one-part toy (choose, inflate, spray, ...) and a
+// multi-part one (choose, inflate, paint cans, ...). Mid-work pictures of the inflating, spray
+// and paint-can stations are written to $TW_WORKSHOP_SCREENSHOTS as station-<Name>.png (drawn
+// offscreen where a GL context opens).
 #include "game/bonus/BonusClock.h"
 #include "game/bonus/BubbleBonus.h"
 #include "game/bonus/DailyBonus.h"
@@ -38,6 +39,9 @@
 #include "game/workshop/stations/ToyStickerer/ToyStickerer.h"
 #include "game/workshop/stations/ToyBathPainter/ToyBathPainter.h"
 #include "game/ui/Tutorial.h"
+#include "engine/physics/Physics.h"
+#include "game/workshop/FlexiblePaintingCansHolder.h"
+#include "game/workshop/stations/ToyCanPainter/ToyCanPainter.h"
 #include "tests/game/state/PlayerStorageFixture.h"
 #include "tests/harness/OffscreenShots.h"
 #include "tests/harness/TestEngine.h"
@@ -85,6 +89,10 @@ protected:
         PlayerStorage::SetHighScoreLevelIndex(level);
         PlayerStorage::SetCurrentLevelIndex(level);
         PlayerStorage::SetCurrentAnalyticsLevel(level);
+        PlayerStorage::IncrementOrdersCompletedCount(customer);  // the order the customer brings
+        // The toys of the first orders are the player's by the time they are ordered.
+        PlayerStorage::UnlockContent({ContentKey::Toy_Trokk});
+        PlayerStorage::ObtainContent({ContentKey::Toy_Trokk});
         PlayerStorage::SaveDataOnPoints();
         PlayerStorage::ResetForTests();
         engine::Prefs::SetInt(CustomersSettings::NextShopCustomerIndexKey, customer);
@@ -156,8 +164,8 @@ protected:
         t->PlayInput();
         return true;
     }
-    void Shot(const std::string& name) {
-        if (!host_ || !pictures) return;  // no GL context here: the run goes on without pictures
+    void Shot(const std::string& name, bool always = false) {
+        if (!host_ || !(pictures || always)) return;  // no GL context here: the run goes on without pictures
         host_->Attach(t->engine());
         t->Frames(1);
         tw::test::WriteScreenshot(t->engine(), "TW_WORKSHOP_SCREENSHOTS", name);
@@ -181,7 +189,9 @@ protected:
         Toy* toy = rack->createdToyes[0].get();
         ASSERT_NE(toy, nullptr);
         const vec2 at = ScreenOf(toy->capsuleCollider->transform().TransformPoint(toy->capsuleCollider->center()));
-        t->Pointer().Tap(at);
+        // Dragged down onto the belt in front of its place.
+        const vec2 belt = ScreenOf(Level()->middlePoint->transform().position() + vec3(0.0f, -0.1f, -0.9f));
+        t->Pointer().DragOver(at, belt, 0.5);
         t->PlayInput();
         if (!RunUntil([&] { return Level()->selectedToy.get() == toy; }, 3.0)) {
             engine::GameObject* ui = engine::ui::ScreenTargets::UiAt(at);
@@ -333,6 +343,64 @@ protected:
         EXPECT_TRUE(toy->accesoirDict.empty()) << "the repair toy came out clean";
         ASSERT_TRUE(TapWhenTappable("NextStageButton"));
     }
+    // A screen point whose ray meets toy part i first, searched in rings around the toy.
+    vec2 PartOnScreen(const Toy& toy, size_t i) {
+        const vec2 c = ScreenOf(toy.transform().position() + vec3(0.0f, 0.8f, 0.0f));
+        for (float r = 0.0f; r < 320.0f; r += 6.0f)
+            for (int a = 0; a < 24; ++a) {
+                const float angle = 6.2831853f * static_cast<float>(a) / 24.0f;
+                const vec2 p = c + r * vec2(std::cos(angle), std::sin(angle));
+                const auto hit = engine::physics::Physics::Raycast(GameController::MainCamera()->ScreenPointToRay(vec3(p, 0.0f)));
+                if (hit && hit->collider == toy.meshRenderersWithColliders[i].paintingCollider.get()) return p;
+                if (r == 0.0f) break;
+            }
+        ADD_FAILURE() << "toy part " << i << " is nowhere on screen";
+        return c;
+    }
+    // The paint-can station: the order's can (or the first in reach) tapped, then each part of
+    // the toy tapped to flood it; the lever once it is up.
+    void PlayCans(ContentKey colour) {
+        ToyCanPainter* cans = nullptr;
+        ASSERT_TRUE(RunUntil([&] { return (cans = Running<ToyCanPainter>()) != nullptr && cans->isCycleStarted; }));
+        ColorCanHandler* can = nullptr;
+        // The tray slides in with the toy.
+        RunUntil([&] {
+            for (const auto* row : {&cans->contentHolder->paintersBot, &cans->contentHolder->paintersTop})
+                for (const auto& c : *row) {
+                    if (!c) continue;
+                    const vec2 at = ScreenOf(c->transform().position() + vec3(0.0f, 0.28f, 0.0f));
+                    const bool inReach = at.x > 40.0f && at.x < 500.0f && c->dragCollider && c->dragCollider->enabled();
+                    if (inReach && (!can || c->GetContentKey() == colour)) can = c.get();
+                }
+            return can != nullptr;
+        }, 8.0);
+        t->Seconds(0.5);  // settled
+        if (!can) {
+            for (const auto* row : {&cans->contentHolder->paintersBot, &cans->contentHolder->paintersTop})
+                for (const auto& c : *row)
+                    if (c) {
+                        const vec2 at = ScreenOf(c->transform().position() + vec3(0.0f, 0.28f, 0.0f));
+                        ADD_FAILURE() << ContentKeyName(c->GetContentKey()) << " at " << at.x << "," << at.y << " collider "
+                                      << (c->dragCollider ? (c->dragCollider->enabled() ? "on" : "off") : "none");
+                    }
+            Shot("bot-stuck.png");
+        }
+        ASSERT_NE(can, nullptr);
+        t->Pointer().Tap(ScreenOf(can->transform().position() + vec3(0.0f, 0.28f, 0.0f)));
+        t->PlayInput();
+        Toy* toy = Level()->selectedToy.get();
+        for (size_t part = 0; part < toy->meshRenderersWithColliders.size(); ++part) {
+            t->Pointer().Tap(PartOnScreen(*toy, part));
+            t->PlayInput();
+            t->Seconds(part == 0 ? 0.25 : 0.7);
+            if (part == 0) {
+                Shot("station-ToyCanPainter.png", true);  // the first flood spreading
+                t->Seconds(0.45);
+            }
+        }
+        ASSERT_TRUE(TapWhenTappable("NextStageButton", 5.0));
+    }
+
     // Boots, plays the repair order of the saved level (bath first) and the stations after it
     // by their levers, and waits for the delivery.
     void PlayRepair(int level, int customer) {
@@ -366,9 +434,13 @@ protected:
         ASSERT_TRUE(TapWhenTappable("PlayButton", 30.0));
         ASSERT_TRUE(RunUntil([&] { return LiveTemplate() == "WorkshopNewToyLevel"; }, 5.0));
         const CustomersOrder order = Levels()->currentOrder;
+        const bool multiPart = order.toyKey == ContentKey::Toy_Trokk;
         PlayChooser();
         PlayFiller();
-        PlayPainter(order.correctColor);
+        if (multiPart)
+            PlayCans(order.correctCanColor);
+        else
+            PlayPainter(order.correctColor);
         if (dressesTheToy) {
             PlaySticker();
             ASSERT_TRUE(TapWhenTappable("NextStageButton"));
@@ -416,7 +488,9 @@ TEST_F(StationBotTest, AMultiPartToyOrderFromThePlayButtonToTheDelivery) {
     pictures = false;
     dressesTheToy = false;
     PlayOrder(3, 3);  // the fourth order's toy is made of three parts
+    EXPECT_EQ(Levels()->currentOrder.toyKey, ContentKey::Toy_Trokk);
     EXPECT_TRUE(log.Contains("Station 2: ToyFiller"));
+    EXPECT_TRUE(log.Contains("Station 3: ToyCanPainter"));
     EXPECT_FALSE(log.Contains("No station template"));
 }
 
