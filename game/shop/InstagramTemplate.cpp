@@ -277,8 +277,8 @@ void BuildResult(InstagramController& feed, Transform* root) {
     GameObject* free = multiplied("GetFreeX2Button", false, freeMultiplier, freeMoney);
     for (auto [from, to] : {std::pair{result->multiplierButtonText, freeMultiplier}, {result->multipliedMoneyText, freeMoney}}) {
         auto* copy = free->AddComponent<TextDuplicator>();
-        copy->textSample = from;
-        copy->textReference = to;
+        copy->textReference = from;  // the live text the result panel writes
+        copy->textSample = to;       // the free button's copy of it
     }
     GameObject* plain = B::MakeButton("GetButton", s, {0.5f, 0.0f}, {0, 80}, {400, 110}, Lavender, "NO, THANKS", 50);
     plain->SetActive(false);

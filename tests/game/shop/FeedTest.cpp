@@ -4,6 +4,9 @@
 // level.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -11,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/LocalAdService.h"
 #include "engine/services/PlatformServices.h"
+#include "engine/ui/Text.h"
 #include "game/services/ApplovinManager.h"
 #include "game/shop/InstagramContentCell.h"
 #include "game/shop/InstagramMultiplier.h"
@@ -253,6 +257,21 @@ TEST_F(FeedTest, TheFirstLevelOffersOnlyTheFreeMultipliedPay) {
     t->Seconds(6.5);
     EXPECT_FALSE(feed->getx2Button->gameObject().activeInHierarchy());
     EXPECT_FALSE(feed->getButton->gameObject().activeInHierarchy());
+    // The free button reads what it pays while the hand swings.
+    auto label = [&](const char* name) {
+        engine::Transform* part = feed->getFreeX2Button->transform().Find(name);
+        auto* text = part ? part->gameObject().GetComponent<engine::ui::Text>() : nullptr;
+        return text ? text->text() : std::string("(none)");
+    };
+    for (int look = 0; look < 4; ++look) {
+        t->Seconds(0.35);
+        const int before = feed->instagramMultiplier->Multiplier();
+        t->Frames(2);  // the copy follows a frame behind; looks where the hand crosses a sector are skipped
+        const int now = feed->instagramMultiplier->Multiplier();
+        if (now != before) continue;
+        EXPECT_EQ(label("Multiplier"), fmt::format("x{}", now));
+        EXPECT_EQ(label("Money"), fmt::format("{}", now * 120));
+    }
     Tap(feed->getFreeX2Button);
     const int m = feed->instagramMultiplier->Multiplier();
     EXPECT_FLOAT_EQ(PlayerStorage::Money(), m * 120.0f) << "the first level's money is not doubled";
