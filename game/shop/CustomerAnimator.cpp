@@ -214,6 +214,15 @@ std::shared_ptr<AnimatorController> Build() {
         b.Add("Rig", P::LocalPositionY, {{0, 0}, {0.3f, 0.15f}, {0.6f, 0}, {0.9f, 0.15f}, {1.2f, 0}});
         ExitTo(state(b, false), "Idle");
     }
+    {
+        // The auction host's cheer at a sale: both fists up, a little jump, then idle.
+        ClipBuilder b("Happy_1", 1.2f);
+        b.Add("Rig/ArmR", P::LocalEulerZ, {{0, 0}, {0.25f, 140}, {0.95f, 140}, {1.2f, 0}});
+        b.Add("Rig/ArmL", P::LocalEulerZ, {{0, 0}, {0.25f, -140}, {0.95f, -140}, {1.2f, 0}});
+        b.Add("Rig", P::LocalPositionY, {{0, 0}, {0.3f, 0.18f}, {0.6f, 0}, {1.2f, 0}});
+        b.Add("Rig/Head", P::LocalEulerX, {{0, 0}, {0.3f, -12}, {0.9f, -12}, {1.2f, 0}});
+        ExitTo(state(b, false), "Idle");
+    }
     for (int i = 1; i <= 6; ++i) {
         ClipBuilder b("PoseWithToy_" + std::to_string(i), 1.0f);
         b.Add("Rig/ArmR", P::LocalEulerX, {{0, 0}, {0.4f, -90.0f - 10.0f * i}, {1.0f, -90.0f - 10.0f * i}});
@@ -240,6 +249,7 @@ std::shared_ptr<AnimatorController> Build() {
         {"Clapping_1", "Clapping_1"},
         {"Clapping_2", "Clapping_2"},
         {"SelfCheering_2", "SelfCheering_2"},
+        {"Happy_1", "Happy_1"},
     };
     for (const auto& [trigger, target] : map) AnyState(*c, trigger, target);
     for (int i = 1; i <= 6; ++i) {
@@ -254,7 +264,8 @@ std::vector<std::string> CustomerAnimator::Triggers() {
     std::vector<std::string> t = {
         "Move",         "MoveWithToy",          "MoveWithBrokenToy", "IdleWithBrokenToy", "StartClapping",
         "StopClapping", "NeutralToyReaction_0", "BadToyReaction_0",  "BadToyReaction_1",  "Selfie",
-        "RaiseHand",    "AuctionLeave",         "Clapping_1",        "Clapping_2",        "SelfCheering_2"};
+        "RaiseHand",    "AuctionLeave",         "Clapping_1",        "Clapping_2",        "SelfCheering_2",
+        "Happy_1"};
     for (int i = 1; i <= 6; ++i) {
         t.push_back("Greetings_" + std::to_string(i));
         t.push_back("PoseWithToy_" + std::to_string(i));

@@ -7,6 +7,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "game/shop/Auctionist.h"
 #include "game/shop/CustomerAnimator.h"
 #include "game/shop/CustomerBidCanvasController.h"
 #include "game/shop/CustomersSettings.h"
@@ -199,6 +200,24 @@ TEST_F(CustomerActorTest, EveryReactionEndsInTheHandOverPose) {
         engine::Destroy(&c->gameObject());
         t->Frames(1);
     }
+}
+
+// The auction's host cheers when the toy is sold, then stands idle again.
+TEST_F(CustomerActorTest, TheAuctionHostCheersAtTheSale) {
+    const CustomersSettings* settings = CustomersSettings::asset.Value();
+    ASSERT_NE(settings, nullptr);
+    Customer* c = Customer::Create(settings->auctioneer, nullptr, {0, 0, 0}, {1, 0, 0, 0});
+    auto* host = c->gameObject().AddComponent<Auctionist>();
+    host->animator = c->customerAnimator;
+    t->Frames(2);
+    engine::LogCapture log;
+    host->HappyReact();
+    EXPECT_TRUE(RunUntil([&] { return !c->customerAnimator->GetCurrentAnimatorStateInfo(0).IsName("Idle"); }, 1.0))
+        << "the host reacts";
+    EXPECT_TRUE(RunUntil([&] { return c->customerAnimator->GetCurrentAnimatorStateInfo(0).IsName("Idle"); }, 4.0))
+        << "and goes back to idle";
+    for (const auto& line : log.lines()) EXPECT_TRUE(line.level == engine::LogLevel::Info) << line.text;
+    engine::Destroy(&c->gameObject());
 }
 
 TEST_F(CustomerActorTest, FaceTakesTheEmotionsBlendShapes) {
