@@ -1,6 +1,6 @@
 // The station bot: the game boots as the app does (entry scene, start-up, "Main"), then a toy
 // order is played by scripted pointer input only, from the play button through every station
-// of the level to the delivery in the shop: a one-part toy (choose, inflate, spray, ...) and a
+// of the level to the delivery in the shop and its pay-out: a one-part toy (choose, inflate, spray, ...) and a
 // multi-part one (choose, inflate, paint cans, ...). Mid-work pictures of the inflating, spray
 // and paint-can stations are written to $TW_WORKSHOP_SCREENSHOTS as station-<Name>.png (drawn
 // offscreen where a GL context opens).
@@ -24,6 +24,8 @@
 #include "game/framework/CameraTransition.h"
 #include "game/shop/CustomersSettings.h"
 #include "game/shop/ShopController.h"
+#include "game/state/PlayerStorage.h"
+#include "game/shop/InstagramController.h"
 #include "game/state/LevelPrefab.h"
 #include "game/state/LevelPrefabManager.h"
 #include "game/ui/UIController.h"
@@ -462,6 +464,29 @@ protected:
             return shop && shop->deliveries() == 1;
         }, 40.0));
         ASSERT_TRUE(RunUntil([&] { return log.Contains("GiveAway") && log.Contains("### COMPLETE"); }, 30.0));
+        PayOut();
+    }
+
+    // The pay-out: the feed's result panel waits for its pay button (the free multiplied one
+    // on the first level); the money rises and the feed closes the level.
+    void PayOut() {
+        const float before = PlayerStorage::Money();
+        const std::string completed = "Level " + std::to_string(PlayerStorage::CurrentAnalyticsLevel() + 1) + " completed";
+        bool tapped = false;
+        const bool paid = RunUntil([&] {
+            InstagramController* feed = InstagramController::Instance();
+            if (feed && t->Pointer().Idle())
+                for (engine::ui::Button* b : {feed->getButton.get(), feed->getFreeX2Button.get()})
+                    if (b && b->gameObject().activeInHierarchy() && Tappable(b->gameObject().name())) {
+                        t->Pointer().TapNamed(b->gameObject().name());
+                        t->PlayInput();
+                        tapped = true;
+                        break;
+                    }
+            return tapped && PlayerStorage::Money() > before && log.Contains(completed);
+        }, 40.0);
+        if (!paid) Shot("bot-stuck.png", true);
+        ASSERT_TRUE(paid) << "money " << before << " -> " << PlayerStorage::Money();
     }
 
     std::unique_ptr<tw::test::TestEngine> t;
@@ -473,7 +498,7 @@ protected:
     static inline std::string hostError_;
 };
 
-TEST_F(StationBotTest, AOnePartToyOrderFromThePlayButtonToTheDelivery) {
+TEST_F(StationBotTest, AOnePartToyOrderFromThePlayButtonToThePayOut) {
     PlayOrder(1, 0);
     EXPECT_TRUE(log.Contains("Station 1: ToyChooser"));
     EXPECT_TRUE(log.Contains("Station 2: ToyFiller"));
@@ -484,7 +509,7 @@ TEST_F(StationBotTest, AOnePartToyOrderFromThePlayButtonToTheDelivery) {
     EXPECT_EQ(engine::Prefs::GetInt(Tutorial::InflateToyKey), 1) << "the inflating hint was passed";
 }
 
-TEST_F(StationBotTest, AMultiPartToyOrderFromThePlayButtonToTheDelivery) {
+TEST_F(StationBotTest, AMultiPartToyOrderFromThePlayButtonToThePayOut) {
     pictures = false;
     dressesTheToy = false;
     PlayOrder(3, 3);  // the fourth order's toy is made of three parts
