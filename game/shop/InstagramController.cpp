@@ -1,5 +1,7 @@
 #include "game/shop/InstagramController.h"
 
+#include <functional>
+
 #include <fmt/format.h>
 
 #include <random>
@@ -322,6 +324,28 @@ void InstagramController::AnimateFollowers(int addedFollowers) {
         .AppendCallback([this, to] { SetFollowers(to); });
 }
 
+namespace {
+
+// The white flash between the feed and the game: fades in over 0.15 s, runs `between` at full
+// white, fades out over `fadeOut` seconds (without a white screen, only `between` runs).
+void AppendWhiteFlash(engine::tween::Sequence& seq, engine::ui::CanvasGroup* white, std::function<void()> between,
+                      float fadeOut) {
+    if (white) {
+        seq.AppendCallback([white] {
+            white->gameObject().SetActive(true);
+            white->SetAlpha(0.0f);
+        });
+        seq.Append(engine::tween::Fade(*white, 1.0f, 0.15f));
+    }
+    seq.AppendCallback(std::move(between));
+    if (white) {
+        seq.Append(engine::tween::Fade(*white, 0.0f, fadeOut));
+        seq.AppendCallback([white] { white->gameObject().SetActive(false); });
+    }
+}
+
+}  // namespace
+
 void InstagramController::AutoCloseInstagram() {
     const int level = PlayerStorage::CurrentAnalyticsLevel() + 1;
     GAManager::SendInstagramCompletedEvent(level);
@@ -331,38 +355,14 @@ void InstagramController::AutoCloseInstagram() {
     PlayerStorage::SaveDataOnPoints();
     Hub::SwitchCrossPromo.Fire(true);
     engine::tween::Sequence seq(gameObject());
-    engine::ui::CanvasGroup* white = whiteTransitionScreen.get();
-    if (white) {
-        seq.AppendCallback([white] {
-            white->gameObject().SetActive(true);
-            white->SetAlpha(0.0f);
-        });
-        seq.Append(engine::tween::Fade(*white, 1.0f, 0.15f));
-    }
-    seq.AppendCallback([this] { SetScreenActive(instagramScreen.get(), false); });
-    if (white) {
-        seq.Append(engine::tween::Fade(*white, 0.0f, 0.4f));
-        seq.AppendCallback([white] { white->gameObject().SetActive(false); });
-    }
+    AppendWhiteFlash(seq, whiteTransitionScreen.get(), [this] { SetScreenActive(instagramScreen.get(), false); }, 0.4f);
     seq.AppendCallback([this] { Root().SetActive(false); });
 }
 
 void InstagramController::OpenInstagram() {
     LoadInstagramData(false);
     engine::tween::Sequence seq(gameObject());
-    engine::ui::CanvasGroup* white = whiteTransitionScreen.get();
-    if (white) {
-        seq.AppendCallback([white] {
-            white->gameObject().SetActive(true);
-            white->SetAlpha(0.0f);
-        });
-        seq.Append(engine::tween::Fade(*white, 1.0f, 0.15f));
-    }
-    seq.AppendCallback([this] { SetScreenActive(instagramScreen.get(), true); });
-    if (white) {
-        seq.Append(engine::tween::Fade(*white, 0.0f, 0.15f));
-        seq.AppendCallback([white] { white->gameObject().SetActive(false); });
-    }
+    AppendWhiteFlash(seq, whiteTransitionScreen.get(), [this] { SetScreenActive(instagramScreen.get(), true); }, 0.15f);
     seq.AppendInterval(1.0f);
     seq.AppendCallback([this] { ShowUIByScaling(ObjectOf(buttonCloseInstagram), 0.25f); });
 }
@@ -370,19 +370,7 @@ void InstagramController::OpenInstagram() {
 void InstagramController::ManualCloseInstagram() {
     Hub::SwitchCrossPromo.Fire(true);
     engine::tween::Sequence seq(gameObject());
-    engine::ui::CanvasGroup* white = whiteTransitionScreen.get();
-    if (white) {
-        seq.AppendCallback([white] {
-            white->gameObject().SetActive(true);
-            white->SetAlpha(0.0f);
-        });
-        seq.Append(engine::tween::Fade(*white, 1.0f, 0.15f));
-    }
-    seq.AppendCallback([this] { SetScreenActive(instagramScreen.get(), false); });
-    if (white) {
-        seq.Append(engine::tween::Fade(*white, 0.0f, 0.4f));
-        seq.AppendCallback([white] { white->gameObject().SetActive(false); });
-    }
+    AppendWhiteFlash(seq, whiteTransitionScreen.get(), [this] { SetScreenActive(instagramScreen.get(), false); }, 0.4f);
     seq.AppendCallback([this] {
         Root().SetActive(false);
         if (UIController* ui = UIController::Instance()) ui->DeleteInstagram();

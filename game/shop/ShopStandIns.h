@@ -1,5 +1,6 @@
-// Stand-ins for bonus features of the shop loop that are not built yet. Each logs one line
-// and returns through the path the real feature will take.
+// The shop loop's seams to the bonus features (which live in a later layer): the bonus layer
+// installs its answers here at boot; a shop built without it (shop tests) gets a minimal
+// answer that logs one line and returns through the same path.
 #pragma once
 
 #include <functional>

@@ -412,13 +412,21 @@ protected:
         ASSERT_TRUE(TapWhenTappable("PlayButton", 30.0));
         ASSERT_TRUE(RunUntil([&] { return LiveTemplate() == "WorkshopRepairLevel"; }, 5.0));
         PlayBath();
-        for (int guard = 0; guard < 6 && LiveTemplate() == "WorkshopRepairLevel"; ++guard) {
-            ASSERT_TRUE(RunUntil([&] { return Tappable("NextStageButton") || LiveTemplate() != "WorkshopRepairLevel"; }));
-            if (LiveTemplate() != "WorkshopRepairLevel") break;
+        PullLeversUntilTheLevelEnds("WorkshopRepairLevel");
+        WaitForTheDelivery();
+    }
+
+    // The stations after the played ones take the lever as they are.
+    void PullLeversUntilTheLevelEnds(const std::string& level) {
+        for (int guard = 0; guard < 6 && LiveTemplate() == level; ++guard) {
+            ASSERT_TRUE(RunUntil([&] { return Tappable("NextStageButton") || LiveTemplate() != level; }));
+            if (LiveTemplate() != level) break;
             t->Pointer().TapNamed("NextStageButton");
             t->PlayInput();
             RunUntil([&] { return !UIController::Instance()->IsNextStageButtonShown(); }, 2.0);
         }
+    }
+    void WaitForTheDelivery() {
         ASSERT_TRUE(RunUntil([&] {
             ShopController* shop = Levels()->CurrentLevelPrefab()
                                        ? Levels()->CurrentLevelPrefab()->gameObject().GetComponentInChildren<ShopController>()
@@ -448,21 +456,8 @@ protected:
             ASSERT_TRUE(TapWhenTappable("NextStageButton"));
             PlayAccesoirer();
         }
-        // The stations after these take the lever as they are.
-        for (int guard = 0; guard < 6 && LiveTemplate() == "WorkshopNewToyLevel"; ++guard) {
-            const bool next = RunUntil([&] { return Tappable("NextStageButton") || LiveTemplate() != "WorkshopNewToyLevel"; });
-            ASSERT_TRUE(next);
-            if (LiveTemplate() != "WorkshopNewToyLevel") break;
-            t->Pointer().TapNamed("NextStageButton");
-            t->PlayInput();
-            RunUntil([&] { return !UIController::Instance()->IsNextStageButtonShown(); }, 2.0);
-        }
-        ASSERT_TRUE(RunUntil([&] {
-            ShopController* shop = Levels()->CurrentLevelPrefab()
-                                       ? Levels()->CurrentLevelPrefab()->gameObject().GetComponentInChildren<ShopController>()
-                                       : nullptr;
-            return shop && shop->deliveries() == 1;
-        }, 40.0));
+        PullLeversUntilTheLevelEnds("WorkshopNewToyLevel");
+        WaitForTheDelivery();
         ASSERT_TRUE(RunUntil([&] { return log.Contains("GiveAway") && log.Contains("### COMPLETE"); }, 30.0));
         PayOut();
     }
