@@ -5,6 +5,7 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/ui/Button.h"
+#include "game/bonus/StartupWheel.h"
 #include "game/state/IStartupWheel.h"
 
 namespace tw {
@@ -33,11 +34,5 @@ public:
 private:
     bool spun_ = false, taken_ = false;
 };
-
-// The eased spin both start-up wheels share: over `time` seconds of game time the disc's z
-// angle goes from where it is to `angle` (1 - (1 - u)^2); at the end it is `angle` exactly.
-engine::Routine EasedWheelSpin(engine::Ref<engine::GameObject> disc, float time, float angle, float* startZAngle);
-// The angle a disc shows for `angle` degrees, in [0, 360).
-float WheelAngle360(float angle);
 
 }  // namespace tw

@@ -4,10 +4,9 @@
 #include <random>
 
 #include "engine/core/Log.h"
-#include "engine/tween/Tweens.h"
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
-#include "game/bonus/FirstFortuneWheel.h"
+#include "game/bonus/StartupWheel.h"
 #include "game/bonus/NotificationWheelData.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/services/GAManager.h"
@@ -23,19 +22,13 @@ using engine::Color;
 using engine::GameObject;
 namespace ui = engine::ui;
 
-void Show(const engine::Ref<GameObject>& go, bool on) {
-    if (go) go->SetActive(on);
-}
-
 const Color kTileColors[] = {{1.0f, 0.45f, 0.64f, 1.0f}, {1.0f, 0.8f, 0.36f, 1.0f}, {0.45f, 0.72f, 1.0f, 1.0f},
                              {0.5f, 0.85f, 0.5f, 1.0f},  {0.72f, 0.55f, 0.95f, 1.0f}, {1.0f, 0.62f, 0.3f, 1.0f},
                              {0.4f, 0.85f, 0.85f, 1.0f}, {1.0f, 0.55f, 0.5f, 1.0f}};
 }  // namespace
 
 void NotificationFortuneWheel::Awake() {
-    if (auto* b = buttonSpin ? buttonSpin->GetComponent<ui::Button>() : nullptr) b->onClick.Add([this] { Spin(); });
-    if (auto* b = buttonGet ? buttonGet->GetComponent<ui::Button>() : nullptr) b->onClick.Add([this] { GetPrize(); });
-    Show(buttonGet, false);
+    BindWheelButtons(buttonSpin, buttonGet, [this] { Spin(); }, [this] { GetPrize(); });
 }
 
 std::vector<NotificationFortuneWheel::WheelTileContent> NotificationFortuneWheel::Offered(int* owned) const {
@@ -98,7 +91,7 @@ int NotificationFortuneWheel::ResultTileFor(float angle) const {
 void NotificationFortuneWheel::Spin() {
     if (spun_) return;
     spun_ = true;
-    Show(buttonSpin, false);
+    ShowWheelButton(buttonSpin, false);
     GAManager::SendNotificationFortuneWheelSpinEvent();
     StartRoutine(StartRotation(rotationTime, targetZAngle + Offset(unlockedContentCount)));
 }
@@ -108,17 +101,14 @@ engine::Routine NotificationFortuneWheel::StartRotation(float time, float angle)
     co_await EasedWheelSpin(spinningObject, time, angle, &startZAngle);
     isRotating = false;
     resultTile = wheelTiles.empty() ? -1 : ResultTileFor(angle);
-    Show(buttonGet, true);
-    if (resultTile >= 0)
-        if (GameObject* prize = wheelTiles[static_cast<size_t>(resultTile)].prizeTransform.get())
-            engine::tween::PunchScale(prize->transform(), prize->transform().localScale() * 0.5f, 1.0f, 1, 1.0f)
-                .SetLoops(-1);
+    ShowWheelButton(buttonGet, true);
+    if (resultTile >= 0) PulseWheelPrize(wheelTiles[static_cast<size_t>(resultTile)].prizeTransform.get());
 }
 
 void NotificationFortuneWheel::GetPrize() {
     if (taken_ || !spun_ || isRotating || resultTile < 0) return;
     taken_ = true;
-    Show(buttonGet, false);
+    ShowWheelButton(buttonGet, false);
     // Paid first: the start-up saves when it hears the wheel ended, and that save keeps it.
     if (const auto& content = wheelTiles[static_cast<size_t>(resultTile)].tileContent) {
         order = content->order;
@@ -130,33 +120,13 @@ void NotificationFortuneWheel::GetPrize() {
 }
 
 NotificationFortuneWheel* NotificationFortuneWheel::Build(engine::Transform& parent) {
-    using ui::ProceduralSprites;
-    const Color gold(1.0f, 0.8f, 0.3f, 1.0f), blue(0.38f, 0.6f, 0.98f, 1.0f), green(0.36f, 0.8f, 0.42f, 1.0f);
-    const Color pink(1.0f, 0.45f, 0.64f, 1.0f);
-    GameObject* root = ui::RectTransform::CreateUIObject("NotificationFortuneWheel", &parent);
-    root->GetComponent<ui::RectTransform>()->SetStretch();
-    root->SetActive(false);
-    auto* back = root->AddComponent<ui::Image>();
-    back->SetColor(Color(0.3f, 0.16f, 0.42f, 0.78f));
-    back->raycastTarget = true;
-    engine::Transform* s = &root->transform();
-    GameObject* ribbon = UIHubBuilder::Panel("Ribbon", s, {0.5f, 0.85f}, {0, 0}, {900, 210}, blue,
-                                             ProceduralSprites::RoundedRect(64, 18, 0.8f));
-    UIHubBuilder::Label("Title", &ribbon->transform(), "WELCOME BACK!", 96, UIHubBuilder::Shade(blue, 0.55f));
-
+    const Color blue(0.38f, 0.6f, 0.98f, 1.0f);
+    const StartupWheelFace face = StartupWheelFace::Build(parent, "NotificationFortuneWheel", "WELCOME BACK!", blue, 880.0f);
     static ResourceAsset<NotificationWheelData> asset(NotificationWheelData::ResourcePath);
     const NotificationWheelData* data = asset.Value();
     const size_t tiles = data ? data->tiles.size() : 0;
-
-    GameObject* wheel = ui::RectTransform::CreateUIObject("Wheel", s);
-    wheel->GetComponent<ui::RectTransform>()->SetAnchors({0.5f, 0.52f}, {0.5f, 0.52f});
-    wheel->GetComponent<ui::RectTransform>()->SetSizeDelta({880, 880});
-    UIHubBuilder::Icon("Glow", &wheel->transform(), "rays", {0.5f, 0.5f}, {0, 0}, 1180);
-    UIHubBuilder::Panel("Rim", &wheel->transform(), {0.5f, 0.5f}, {0, 0}, {880, 880}, gold, ProceduralSprites::Circle(512));
-    GameObject* disc = ui::RectTransform::CreateUIObject("Disc", &wheel->transform());
-    disc->GetComponent<ui::RectTransform>()->SetSizeDelta({790, 790});
-
-    auto* w = root->AddComponent<NotificationFortuneWheel>();
+    GameObject* disc = face.disc;
+    auto* w = face.root->AddComponent<NotificationFortuneWheel>();
     for (size_t i = 0; i < tiles; ++i) {
         const NotificationWheelData::Tile& range = data->tiles[i];
         // A tile wins when the disc stops at an angle in its range: its sector sits under the
@@ -164,7 +134,7 @@ NotificationFortuneWheel* NotificationFortuneWheel::Build(engine::Transform& par
         const float span = std::max(1.0f, range.endRotation - range.startRotation);
         const float middle = 90.0f - (range.startRotation + range.endRotation) * 0.5f;
         GameObject* sector = UIHubBuilder::Panel("Tile" + std::to_string(i), &disc->transform(), {0.5f, 0.5f}, {0, 0},
-                                                 {790, 790}, kTileColors[i % 8], ProceduralSprites::Circle(512));
+                                                 {790, 790}, kTileColors[i % 8], ui::ProceduralSprites::Circle(512));
         auto* image = sector->GetComponent<ui::Image>();
         image->type = ui::Image::Type::Filled;
         image->fillMethod = ui::Image::FillMethod::Radial360;
@@ -188,18 +158,10 @@ NotificationFortuneWheel* NotificationFortuneWheel::Build(engine::Transform& par
         tile.spriteRenderer = picture->GetComponent<ui::Image>();
         w->wheelTiles.push_back(std::move(tile));
     }
-    UIHubBuilder::Panel("Hub", &wheel->transform(), {0.5f, 0.5f}, {0, 0}, {150, 150}, gold, ProceduralSprites::Circle(256));
-    GameObject* arrow = UIHubBuilder::Panel("Pointer", &wheel->transform(), {0.5f, 1.0f}, {0, -20}, {120, 150}, pink,
-                                            ProceduralSprites::Circle(128));
-    UIHubBuilder::Panel("Tip", &arrow->transform(), {0.5f, 0.0f}, {0, 6}, {60, 60}, pink, ProceduralSprites::Circle(64))
-        ->transform()
-        .SetLocalEulerAngles({0, 0, 45});
-    GameObject* spin = UIHubBuilder::MakeButton("buttonSpin", s, {0.5f, 0.0f}, {0, 300}, {620, 210}, green, "SPIN", 100);
-    GameObject* get = UIHubBuilder::MakeButton("buttonGet", s, {0.5f, 0.0f}, {0, 300}, {620, 210}, green, "GET", 100);
     w->spinningObject = disc;
-    w->buttonSpin = spin;
-    w->buttonGet = get;
-    w->middlePosition = wheel;
+    w->buttonSpin = face.spin;
+    w->buttonGet = face.get;
+    w->middlePosition = face.wheel;
     if (data) {
         w->rotationTime = data->rotationTime;
         w->targetZAngle = data->targetZAngle;
