@@ -26,6 +26,9 @@
 #include "game/shop/ShopLevels.h"
 #include "game/state/PlayerStorage.h"
 #include "game/ui/UIHubLinks.h"
+#include "game/bonus/Locker.h"
+#include "game/state/UnlockContentManager.h"
+#include "game/workshop/StickerItemExtras.h"
 
 namespace tw {
 
@@ -58,6 +61,13 @@ void BonusFeatures::Register(engine::Engine& engine) {
                 if (bonus.bonusType == BubbleBonusesData::BonusType::Content && bonus.contentKey == key) return true;
         return false;
     });
+    // The missions' reward stickers are had only by claiming them; on the tray they wear a lock.
+    UnlockContentManager::SetMissionRewardTest([](ContentKey key) {
+        static ResourceAsset<DailyMissionsSettings> missions(DailyMissionsSettings::ResourcePath);
+        const DailyMissionsSettings* data = missions.Value();
+        return data && DailyMissionManager::IsDailyMissionContent(data->listDailyMissionDatas, key);
+    });
+    engine.Service<StickerItemExtras>().builders.push_back(&Locker::Attach);
     PlayerStorage::SetClawMachineContentTest([](ContentKey key) {
         const ClawMachineBubleItemsData* data = ClawMachineBubleItemsData::asset();
         return data && data->ContainsContent(key);

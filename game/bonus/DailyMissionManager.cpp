@@ -160,7 +160,11 @@ bool DailyMissionManager::IsNeededMarker() const {
 }
 
 bool DailyMissionManager::IsDailyMissionContent(ContentKey contentKey) const {
-    for (const DailyMissionData& data : listDailyMissionDatas)
+    return IsDailyMissionContent(listDailyMissionDatas, contentKey);
+}
+
+bool DailyMissionManager::IsDailyMissionContent(const std::vector<DailyMissionData>& goals, ContentKey contentKey) {
+    for (const DailyMissionData& data : goals)
         for (const auto& level : data.ListMissionSettings())
             if (level.rewardWariant == ParametersMissionLevel::RewardWariant::Sticker && level.contentKey == contentKey)
                 return true;

@@ -66,6 +66,8 @@ public:
     engine::Routine BackAnimationOn();
     engine::Routine BackAnimationOff();
     bool IsDailyMissionContent(ContentKey contentKey) const;
+    // Whether some sticker level of these goals gives `contentKey`.
+    static bool IsDailyMissionContent(const std::vector<DailyMissionData>& goals, ContentKey contentKey);
 
 private:
     void RestartPeriod();

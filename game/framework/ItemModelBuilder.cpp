@@ -470,6 +470,24 @@ GameObject* ItemModelBuilder::VideoLockBadge(Transform* parent) {
     return root;
 }
 
+GameObject* ItemModelBuilder::PadlockBadge(Transform* parent) {
+    GameObject* root = Root("Padlock", parent);
+    Transform* m = ModelOf(root);
+    const Color gold{1.0f, 0.78f, 0.22f};
+    MeshPart("Plate", m, PartMesh("cylinder"), Toon({0.32f, 0.3f, 0.42f}), vec3(0.0f, 0.0f, 0.03f), vec3(90.0f, 0.0f, 0.0f),
+             vec3(0.62f, 0.05f, 0.62f));
+    MeshPart("Rim", m, PartMesh("torus"), Toon(Color::white()), vec3(0.0f), vec3(90.0f, 0.0f, 0.0f), vec3(0.76f));
+    // The shackle: a ring half hidden behind the body.
+    MeshPart("Shackle", m, PartMesh("torus"), Toon({0.86f, 0.87f, 0.92f}), vec3(0.0f, 0.07f, -0.02f),
+             vec3(90.0f, 0.0f, 0.0f), vec3(0.34f, 0.5f, 0.4f));
+    MeshPart("Body", m, PartMesh("roundedBox"), Toon(gold), vec3(0.0f, -0.06f, -0.04f), vec3(0.0f), vec3(0.3f, 0.24f, 0.08f));
+    MeshPart("Keyhole", m, PartMesh("cylinder"), Toon({0.25f, 0.17f, 0.08f}), vec3(0.0f, -0.04f, -0.085f),
+             vec3(90.0f, 0.0f, 0.0f), vec3(0.055f, 0.01f, 0.055f));
+    MeshPart("Slot", m, PartMesh("box"), Toon({0.25f, 0.17f, 0.08f}), vec3(0.0f, -0.09f, -0.085f), vec3(0.0f),
+             vec3(0.025f, 0.07f, 0.01f));
+    return root;
+}
+
 GameObject* ItemModelBuilder::NewStar(Transform* parent) {
     GameObject* root = Root("NewStar", parent);
     Transform* m = ModelOf(root);

@@ -28,6 +28,8 @@ public:
     static engine::GameObject* Border(engine::vec3 size, engine::Color color, engine::Transform* parent);
     // The video lock's badge (a play sign on a round plate) and the "new" star.
     static engine::GameObject* VideoLockBadge(engine::Transform* parent);
+    // A padlock: content the player cannot take yet.
+    static engine::GameObject* PadlockBadge(engine::Transform* parent);
     static engine::GameObject* NewStar(engine::Transform* parent);
 
     static engine::render::TexturePtr PaintTexture(const PaintLook& look);

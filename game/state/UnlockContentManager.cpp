@@ -19,6 +19,11 @@ std::function<void(ContentKey)>& RackToyRefresh() {
     return refresh;
 }
 
+std::function<bool(ContentKey)>& MissionRewardTest() {
+    static std::function<bool(ContentKey)> test;
+    return test;
+}
+
 }  // namespace
 
 const UnlockContentSettings* UnlockContentManager::Settings() {
@@ -27,7 +32,15 @@ const UnlockContentSettings* UnlockContentManager::Settings() {
 
 bool UnlockContentManager::IsFreeObtain(ContentKey key) {
     return !GameExtensions::IsPaidContent(key) && !GameExtensions::IsRewardedVideoContent(key) &&
-           !GiftSettings::IsGiftContent(key);
+           !GiftSettings::IsGiftContent(key) && !IsMissionReward(key);
+}
+
+bool UnlockContentManager::IsMissionReward(ContentKey key) {
+    return MissionRewardTest() && MissionRewardTest()(key);
+}
+
+void UnlockContentManager::SetMissionRewardTest(std::function<bool(ContentKey)> test) {
+    MissionRewardTest() = std::move(test);
 }
 
 void UnlockContentManager::UnlockContent(const std::vector<ContentKey>& keys) {

@@ -17,8 +17,13 @@ public:
     // The unlock rules; none when the asset is missing (then nothing is bound or priced).
     static const UnlockContentSettings* Settings();
 
-    // False for priced content, content offered for a rewarded video and gift content.
+    // False for priced content, content offered for a rewarded video, gift content and the
+    // missions' reward stickers (had only by claiming their mission).
     static bool IsFreeObtain(ContentKey key);
+    // Whether a key is a daily mission's reward (answered by the missions once that subsystem
+    // has set the test; false until then).
+    static bool IsMissionReward(ContentKey key);
+    static void SetMissionRewardTest(std::function<bool(ContentKey)> test);
     // The keys and their bound keys not yet unlocked are unlocked; the free ones obtained.
     static void UnlockContent(const std::vector<ContentKey>& keys);
     // Unlocks, owns (raising PlayerStorage::OnContentObtained), refreshes the rack toy of each

@@ -7,6 +7,7 @@
 #include "game/state/GameExtensions.h"
 #include "game/state/StorageSettings.h"
 #include "game/state/PlayerStorage.h"
+#include "game/workshop/StickerItemExtras.h"
 
 namespace tw {
 
@@ -44,6 +45,7 @@ void FlexibleStickersHolder::SetContent(const std::vector<ContentKey>& keys) {
         return storage && storage->HasTemplate(key);
     });
     const StorageSettings* storage = SingletonScriptableObject<StorageSettings>::Instance();
+    StickerItemExtras* extras = engine::Engine::Current().FindService<StickerItemExtras>();
     for (size_t i = 0; i < rows.stickersTop.size(); ++i) {
         // The rows alternate bottom, top, ... over the placed stickers.
         const ContentKey key = rows.stickersTop[i];
@@ -58,6 +60,8 @@ void FlexibleStickersHolder::SetContent(const std::vector<ContentKey>& keys) {
         if (engine::Transform* face = model ? model->Find("Face") : nullptr)
             if (!sticker->isVip) sticker->stickerMeshRender = face->gameObject().GetComponent<engine::render::MeshRenderer>();
         sticker->SetUp();
+        if (extras)
+            for (const auto& build : extras->builders) build(*sticker);
         stickersTop.emplace_back(sticker);
     }
     SizeTray(static_cast<float>(rows.columns));

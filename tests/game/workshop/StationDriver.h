@@ -39,6 +39,16 @@ protected:
         });
         return station;
     }
+    // Only `owned` of the content whose key names contain `word` is unlocked, and it is the
+    // player's: a station of that content offers exactly these on its tray.
+    static void TrayHoldsOnly(const std::string& word, const std::vector<ContentKey>& owned) {
+        std::vector<ContentKey> unlocked;
+        for (ContentKey key : PlayerStorage::UnlockContentKeys())
+            if (ContentKeyName(key).find(word) != std::string::npos) unlocked.push_back(key);
+        PlayerStorage::RemoveUnlockContent(unlocked);
+        PlayerStorage::UnlockContent(owned);
+        PlayerStorage::ObtainContent(owned);
+    }
     static CustomersOrder ToyOrder() {
         CustomersOrder order;
         order.orderType = CustomersOrder::OrderType::ToyOrder;

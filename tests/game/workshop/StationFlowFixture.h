@@ -11,11 +11,11 @@
 #include "engine/ui/ScreenTargets.h"
 #include "game/ui/UIHubBuilder.h"
 #include "game/workshop/SpotBonusBars.h"
-#include "tests/game/workshop/WorkshopFixture.h"
+#include "tests/game/workshop/StationDriver.h"
 
 namespace tw::test {
 
-class StationFlowFixture : public WorkshopFixture {
+class StationFlowFixture : public StationDriver {
 protected:
     void SetUp() override {
         engine::Screen::SetSize(1080, 1920);
@@ -29,6 +29,7 @@ protected:
         SpotBonusBars::Build(*ui);
         lever = ui->nextStageButton->AddComponent<Lever>();
         ui->nextButton = lever;
+        BeforeHubWakes();
         canvas->SetActive(true);
         t->Pointer().SetFinder([](const std::string& name) { return engine::ui::ScreenTargets::CentreOf(name); });
     }
@@ -36,6 +37,9 @@ protected:
         WorkshopFixture::TearDown();
         engine::Screen::SetSize(w_, h_);
     }
+
+    // Later subsystems' screens put into the hub before it wakes, as the main scene does.
+    virtual void BeforeHubWakes() {}
 
     // Where a world point is on screen (through the level's camera).
     static engine::vec2 OnScreen(const engine::vec3& world) {

@@ -36,12 +36,7 @@ protected:
     // these ordered.
     ToyAccesoirer* Start(std::vector<K> tray, std::vector<K> ordered = {}) {
         PlayerStorage::SetCurrentLevelIndex(6);
-        std::vector<K> accessories;
-        for (K key : PlayerStorage::UnlockContentKeys())
-            if (ContentKeyName(key).find("Accesoir") != std::string::npos) accessories.push_back(key);
-        PlayerStorage::RemoveUnlockContent(accessories);
-        PlayerStorage::UnlockContent(tray);
-        PlayerStorage::ObtainContent(tray);
+        TrayHoldsOnly("Accesoir", tray);
         CustomersOrder order = ToyOrder();
         order.accsesoiresKeys = std::move(ordered);
         station = StartAt<ToyAccesoirer>({"ToyAccesoirer"}, order);

@@ -36,12 +36,7 @@ protected:
     // A level with these stickers on the tray (owned) and these ordered.
     ToyStickerer* Start(std::vector<K> tray, std::vector<K> ordered = {}) {
         PlayerStorage::SetCurrentLevelIndex(6);
-        std::vector<K> stickers;
-        for (K key : PlayerStorage::UnlockContentKeys())
-            if (ContentKeyName(key).find("Sticker") != std::string::npos) stickers.push_back(key);
-        PlayerStorage::RemoveUnlockContent(stickers);
-        PlayerStorage::UnlockContent(tray);
-        PlayerStorage::ObtainContent(tray);
+        TrayHoldsOnly("Sticker", tray);
         CustomersOrder order = ToyOrder();
         order.stickerKeys = std::move(ordered);
         station = StartAt<ToyStickerer>({"ToyStickerer"}, order);
