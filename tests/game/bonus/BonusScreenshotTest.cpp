@@ -14,10 +14,9 @@
 #include "game/bonus/ClawMachineGameScreen.h"
 #include "game/bonus/ClawMachineResultTracker.h"
 #include "game/bonus/ClawMachineTutorial.h"
-#include "game/boot/GameBoot.h"
 #include "game/shop/ShopController.h"
 #include "game/ui/UIController.h"
-#include "tests/game/state/PlayerStorageFixture.h"
+#include "tests/game/ui/GameFixture.h"
 #include "tests/harness/OffscreenShots.h"
 #include "tests/harness/TestEngine.h"
 
@@ -25,41 +24,25 @@ using namespace tw;
 
 namespace {
 
-class BonusScreenshotTest : public test::PlayerStorageFixture {
+class BonusScreenshotTest : public test::OffscreenSuite<test::GameFixture> {
 protected:
-    static void SetUpTestSuite() { host_ = test::OpenOffscreenHost(error_); }
-    static void TearDownTestSuite() { host_.reset(); }
+    BonusScreenshotTest() : OffscreenSuite("TW_BONUS_SCREENSHOTS") {}
     void SetUp() override {
-        if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
-        PlayerStorageFixture::SetUp();
-        engine::Screen::SetSize(540, 960);
         ClawMachineTutorial::isGrabed = false;
         ShopController::isGameStarted = false;
-        t = std::make_unique<test::TestEngine>();
-        host_->Attach(t->engine());
-        RegisterGame(t->engine(), {});
-        PlayerStorage::Initialize();
+        OffscreenSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         t->Pointer().SetFinder([](const std::string& name) { return engine::ui::ScreenTargets::CentreOf(name); });
     }
     void TearDown() override {
-        if (!host_) return;
-        host_->Detach();
-        t.reset();
+        OffscreenSuite::TearDown();
         ClawMachineTutorial::isGrabed = false;
-        engine::Screen::SetSize(w_, h_);
-        PlayerStorageFixture::TearDown();
     }
     void SaveAt(int levels, int tickets, float money = 0) {
-        engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
-        PlayerStorage::SetCurrentLevelIndex(levels);
-        PlayerStorage::SetCurrentAnalyticsLevel(levels);
+        ReturningPlayerAt(levels, levels);
         PlayerStorage::AddTickets(tickets);
         DailyBonus::SetLastReceivedDate(BonusClock::NowUtc());  // today's bonus taken
         if (money > 0) PlayerStorage::SetMoney(money);
-    }
-    engine::render::Image Shot(const std::string& name) {
-        t->Frames(1);
-        return test::WriteScreenshot(t->engine(), "TW_BONUS_SCREENSHOTS", name);
     }
     static bool NonEmpty(const engine::render::Image& shot) {
         if (shot.width == 0) return false;
@@ -71,19 +54,11 @@ protected:
             }
         return false;
     }
-
-    std::unique_ptr<test::TestEngine> t;
-    static inline std::unique_ptr<engine::platform::AppHost> host_;
-    static inline std::string error_;
-
-private:
-    int w_ = engine::Screen::width(), h_ = engine::Screen::height();
 };
 
 TEST_F(BonusScreenshotTest, ClawMachineWithItsCapsulesAndThePrizeOpening) {
     SaveAt(4, 2);
-    t->engine().scenes().LoadSceneImmediate("Main");
-    t->Seconds(3.5);  // opened by itself, filled, settled
+    OpenMain(3.5);  // opened by itself, filled, settled
     ClawMachineGame* game = ClawMachineGame::Instance();
     ASSERT_TRUE(game && game->canPress);
     EXPECT_TRUE(NonEmpty(Shot("claw-machine.png")));
@@ -106,8 +81,7 @@ TEST_F(BonusScreenshotTest, RoomUpgradesOverTheDecoratedShop) {
     PlayerStorage::SetCurrentFloorLevel(3);
     PlayerStorage::SetCurrentWallLevel(2);
     PlayerStorage::SetCurrentInteriorLevel(9);
-    t->engine().scenes().LoadSceneImmediate("Main");
-    t->Seconds(4.0);
+    OpenMain(4.0);
     UIController* ui = UIController::Instance();
     ASSERT_TRUE(ui && ui->IsShopPanelShown());
     ui->ShowUpgradeScreen();
@@ -122,8 +96,7 @@ TEST_F(BonusScreenshotTest, DailyMissionsWithTheirProgressAndRewards) {
     PlayerStorage::SetCurrentLevelMissionDayCompleted(1);
     PlayerStorage::SetProgressMissionDayComleted(1);
     PlayerStorage::SetProgressMissionUpgradeInterior(0);
-    t->engine().scenes().LoadSceneImmediate("Main");
-    t->Seconds(4.0);
+    OpenMain(4.0);
     UIController* ui = UIController::Instance();
     ASSERT_TRUE(ui && ui->IsShopPanelShown());
     ui->ShowDailyMissionScreen();
@@ -134,8 +107,7 @@ TEST_F(BonusScreenshotTest, DailyMissionsWithTheirProgressAndRewards) {
 TEST_F(BonusScreenshotTest, BonusBubblesFloatOverTheShop) {
     SaveAt(1, 0, 300);
     PlayerStorage::SetBubbleBonusNextGroupIndex(3);  // three bubbles: money, money, tickets
-    t->engine().scenes().LoadSceneImmediate("Main");
-    t->Seconds(2.0);
+    OpenMain(2.0);
     auto* bubbles = BubbleBonusController::Find();
     ASSERT_NE(bubbles, nullptr);
     bubbles->RequestBubbleGroupSpawn(false);  // and a content offer beside them
@@ -150,8 +122,7 @@ TEST_F(BonusScreenshotTest, DailyBonusCalendarOnTheThirdDay) {
     DailyBonus::SetReceivedDailyBonusIndex(0, true);
     DailyBonus::SetReceivedDailyBonusIndex(1, true);
     DailyBonus::SetLastReceivedDate(BonusClock::NowUtc() - std::chrono::hours{24});
-    t->engine().scenes().LoadSceneImmediate("Main");
-    t->Seconds(2.5);
+    OpenMain(2.5);
     UIController* ui = UIController::Instance();
     ASSERT_TRUE(ui && ui->uiDailyBonusScreen && ui->uiDailyBonusScreen->gameObject().activeInHierarchy());
     EXPECT_EQ(DailyBonus::GetCurrentDayIndex(), 2);

@@ -70,22 +70,9 @@ TEST_F(CheatPanelInGameTest, OpensWithTheGamePageAndItsItemsWorkByTap) {
     EXPECT_EQ(clicks, 0) << "no press reached the hub";
 }
 
-class CheatPanelScreenshotTest : public CheatPanelInGameTest {
+class CheatPanelScreenshotTest : public test::OffscreenSuite<CheatPanelInGameTest> {
 protected:
-    static void SetUpTestSuite() { host_ = test::OpenOffscreenHost(error_); }
-    static void TearDownTestSuite() { host_.reset(); }
-    void SetUp() override {
-        if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
-        CheatPanelInGameTest::SetUp();
-        host_->Attach(t->engine());
-    }
-    void TearDown() override {
-        if (!host_) return;
-        host_->Detach();
-        CheatPanelInGameTest::TearDown();
-    }
-    static inline std::unique_ptr<engine::platform::AppHost> host_;
-    static inline std::string error_;
+    CheatPanelScreenshotTest() : OffscreenSuite("TW_CHEAT_SCREENSHOTS") {}
 };
 
 TEST_F(CheatPanelScreenshotTest, OpenPanelOverTheShop) {
@@ -93,8 +80,8 @@ TEST_F(CheatPanelScreenshotTest, OpenPanelOverTheShop) {
     const engine::Rect button = *CheatsManager::Panel()->RectOf(OpenCheatMenuButton::Text);
     const engine::render::Image closed = test::WriteScreenshot(t->engine(), "TW_CHEAT_SCREENSHOTS", "cheats_closed.png");
     TapNamed(OpenCheatMenuButton::Text);
-    t->Frames(2);
-    const engine::render::Image shot = test::WriteScreenshot(t->engine(), "TW_CHEAT_SCREENSHOTS", "cheats_open.png");
+    t->Frames(1);
+    const engine::render::Image shot = Shot("cheats_open.png");
     ASSERT_EQ(shot.width, 540);
     // The panel's dark window where the shop was, well inside the panel.
     const engine::Rect clear = *CheatsManager::Panel()->RectOf("Clear progress");

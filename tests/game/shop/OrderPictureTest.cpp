@@ -9,11 +9,10 @@
 #include "engine/platform/AppHost.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
-#include "game/boot/GameBoot.h"
 #include "game/shop/CustomersSettings.h"
 #include "game/shop/ReferencePictures.h"
 #include "game/ui/ContentPictures.h"
-#include "tests/game/state/PlayerStorageFixture.h"
+#include "tests/game/ui/GameFixture.h"
 #include "tests/harness/OffscreenShots.h"
 #include "tests/harness/TestEngine.h"
 
@@ -21,40 +20,22 @@ using namespace tw;
 
 namespace {
 
-class OrderPictureTest : public test::PlayerStorageFixture {
+class OrderPictureTest : public test::OffscreenSuite<test::GameFixture> {
 protected:
-    static void SetUpTestSuite() { host_ = test::OpenOffscreenHost(error_); }
-    static void TearDownTestSuite() { host_.reset(); }
+    OrderPictureTest() : OffscreenSuite("TW_SHOP_SCREENSHOTS") {}
     void SetUp() override {
-        if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
-        PlayerStorageFixture::SetUp();
-        engine::Screen::SetSize(540, 960);
-        t = std::make_unique<test::TestEngine>();
-        host_->Attach(t->engine());
-        RegisterGame(t->engine(), {});
-        PlayerStorage::Initialize();
+        OffscreenSuite::SetUp();
         ReferencePictures::ClearCache();
         ContentPictures::ClearCache();
     }
     void TearDown() override {
-        if (!host_) return;
         ReferencePictures::ClearCache();
         ContentPictures::ClearCache();
-        host_->Detach();
-        t.reset();
-        engine::Screen::SetSize(w_, h_);
-        PlayerStorageFixture::TearDown();
+        OffscreenSuite::TearDown();
     }
     static const engine::render::Texture2D& Pixels(const engine::ui::SpritePtr& sprite) {
         return *sprite->texture;
     }
-
-    std::unique_ptr<test::TestEngine> t;
-    static inline std::unique_ptr<engine::platform::AppHost> host_;
-    static inline std::string error_;
-
-private:
-    int w_ = engine::Screen::width(), h_ = engine::Screen::height();
 };
 
 float Distance(engine::Color a, engine::Color b) {

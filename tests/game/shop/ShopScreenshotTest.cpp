@@ -15,7 +15,6 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/boot/GameBoot.h"
 #include "game/shop/AnnouncerController.h"
 #include "game/services/ApplovinManager.h"
 #include "game/shop/InstagramController.h"
@@ -35,62 +34,38 @@
 #include "game/ui/UIController.h"
 #include "game/ui/UICurrencyContainer.h"
 #include "game/ui/UIHubLinks.h"
-#include "tests/game/state/PlayerStorageFixture.h"
 #include "tests/game/workshop/StubSpot.h"
-#include "tests/harness/TestEngine.h"
+#include "tests/game/ui/GameFixture.h"
 #include "tests/harness/OffscreenShots.h"
 
 using namespace tw;
 
 namespace {
 
-class ShopScreenshotTest : public test::PlayerStorageFixture {
+class ShopScreenshotTest : public test::OffscreenSuite<test::GameFixture> {
 protected:
-    static void SetUpTestSuite() { host_ = test::OpenOffscreenHost(error_); }
-    static void TearDownTestSuite() { host_.reset(); }
-    void SetUp() override {
-        if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
-        PlayerStorageFixture::SetUp();
-        engine::Screen::SetSize(540, 960);
-        t = std::make_unique<test::TestEngine>(FrameTime());
-        host_->Attach(t->engine());
-        RegisterGame(t->engine(), {});
-        PlayerStorage::Initialize();
-    }
-    void TearDown() override {
-        if (!host_) return;
-        host_->Detach();
-        t.reset();
-        engine::Screen::SetSize(w_, h_);
-        PlayerStorageFixture::TearDown();
-    }
-    // Frames drawn by software GL are dear: a long scene may take fewer, longer ones.
-    virtual double FrameTime() const { return 0.02; }
-    engine::render::Image Shot(const std::string& name) {
-        t->Frames(1);
-        return test::WriteScreenshot(t->engine(), "TW_SHOP_SCREENSHOTS", name);
-    }
-    static engine::ivec2 PixelOf(const engine::GameObject& go) {
-        const engine::vec2 c = go.GetComponent<engine::ui::RectTransform>()->ScreenRect().center();
-        return {static_cast<int>(c.x), 959 - static_cast<int>(c.y)};
-    }
+    ShopScreenshotTest() : OffscreenSuite("TW_SHOP_SCREENSHOTS") {}
 
-    std::unique_ptr<test::TestEngine> t;
-    static inline std::unique_ptr<engine::platform::AppHost> host_;
-    static inline std::string error_;
-
-private:
-    int w_ = engine::Screen::width(), h_ = engine::Screen::height();
+    // The main scene played for `seconds` over the save of a player at `levelIndex`.
+    void OpenShopAt(int levelIndex, int analyticsLevel, double seconds) {
+        ReturningPlayerAt(levelIndex, analyticsLevel);
+        OpenMain(seconds);
+    }
+    // The shop at `levelIndex`, just loaded, with a toy a workshop level has finished, kept as
+    // the win sequence keeps it (none where the scene has no level manager).
+    LevelPrefabManager* OpenShopWithAFinishedToy(int levelIndex, int analyticsLevel) {
+        OpenShopAt(levelIndex, analyticsLevel, 0.5);
+        LevelPrefabManager* levels = LevelPrefabManager::Instance();
+        if (levels) levels->bufferedToy = test::StubSpot::MakeToy(nullptr);
+        return levels;
+    }
 };
 
 TEST_F(ShopScreenshotTest, CustomerWaitsAtTheCounterWithTheOrder) {
-    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
-    PlayerStorage::SetCurrentLevelIndex(1);
-    PlayerStorage::SetCurrentAnalyticsLevel(1);
+    ReturningPlayerAt(1, 1);
     PlayerStorage::AddMoney(1234);
     PlayerStorage::AddTickets(5);
-    t->engine().scenes().LoadSceneImmediate("Main");
-    t->Seconds(3.5);  // in, transition open, walk, greeting, bubble, play button
+    OpenMain(3.5);  // in, transition open, walk, greeting, bubble, play button
 
     UIController* ui = UIController::Instance();
     ASSERT_NE(ui, nullptr);
@@ -130,15 +105,7 @@ TEST_F(ShopScreenshotTest, CustomerWaitsAtTheCounterWithTheOrder) {
 }
 
 TEST_F(ShopScreenshotTest, FinishedToyIsHandedOverAndPhotographed) {
-    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
-    PlayerStorage::SetCurrentLevelIndex(2);
-    PlayerStorage::SetCurrentAnalyticsLevel(1);
-    t->engine().scenes().LoadSceneImmediate("Main");
-    t->Seconds(0.5);
-    // The toy a workshop level just finished, kept as the win sequence keeps it.
-    LevelPrefabManager* levels = LevelPrefabManager::Instance();
-    ASSERT_NE(levels, nullptr);
-    levels->bufferedToy = test::StubSpot::MakeToy(nullptr);
+    ASSERT_NE(OpenShopWithAFinishedToy(2, 1), nullptr);
     GameManager::Instance()->CurrentLevelStarted(GameManager::Instance()->shopLevel);
     // 1 s on the table, the reaction, its end pose, then the jump into the hands.
     t->Seconds(4.5);
@@ -155,12 +122,9 @@ TEST_F(ShopScreenshotTest, FinishedToyIsHandedOverAndPhotographed) {
 }
 
 TEST_F(ShopScreenshotTest, UnlockAnnouncerPopsTheNewItemsOverTheShop) {
-    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
-    PlayerStorage::SetCurrentLevelIndex(1);
-    PlayerStorage::SetCurrentAnalyticsLevel(1);
+    ReturningPlayerAt(1, 1);
     PlayerStorage::SetAnnouncerContentKeys({ContentKey::Toy_Brumple, ContentKey::Toy_Quindle, ContentKey::Toy_Flurrow});
-    t->engine().scenes().LoadSceneImmediate("Main");
-    t->Seconds(3.0);  // fade in, three tiles 0.2 s apart, ready for the tap
+    OpenMain(3.0);  // fade in, three tiles 0.2 s apart, ready for the tap
     AnnouncerController* announcer = AnnouncerController::Instance();
     ASSERT_NE(announcer, nullptr);
     EXPECT_TRUE(announcer->isWaitingForInput);
@@ -173,11 +137,7 @@ TEST_F(ShopScreenshotTest, UnlockAnnouncerPopsTheNewItemsOverTheShop) {
 }
 
 TEST_F(ShopScreenshotTest, GiftScreenShowsTheRewardOverTheShop) {
-    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
-    PlayerStorage::SetCurrentLevelIndex(1);
-    PlayerStorage::SetCurrentAnalyticsLevel(1);
-    t->engine().scenes().LoadSceneImmediate("Main");
-    t->Seconds(1.0);
+    OpenShopAt(1, 1, 1.0);
     UIController* ui = UIController::Instance();
     ASSERT_NE(ui, nullptr);
     auto* gift = dynamic_cast<UiScreenGift*>(ui->uiScreenGift.get());
@@ -206,12 +166,9 @@ TEST_F(ShopScreenshotTest, GiftScreenShowsTheRewardOverTheShop) {
 }
 
 TEST_F(ShopScreenshotTest, PromotionAndMoneyOfferOverTheShop) {
-    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
-    PlayerStorage::SetCurrentLevelIndex(3);
-    PlayerStorage::SetCurrentAnalyticsLevel(3);
+    ReturningPlayerAt(3, 3);
     PlayerStorage::AddMoney(40);
-    t->engine().scenes().LoadSceneImmediate("Main");
-    t->Seconds(1.0);
+    OpenMain(1.0);
     PromotionScreen* promotion = PromotionScreen::Current();
     ASSERT_NE(promotion, nullptr) << "the main scene builds the promotion screen";
     ASSERT_NE(ShopController::Instance(), nullptr);
@@ -229,11 +186,7 @@ TEST_F(ShopScreenshotTest, PromotionAndMoneyOfferOverTheShop) {
 }
 
 TEST_F(ShopScreenshotTest, LuckyWheelOverTheShopAndItsPrize) {
-    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
-    PlayerStorage::SetCurrentLevelIndex(3);
-    PlayerStorage::SetCurrentAnalyticsLevel(3);
-    t->engine().scenes().LoadSceneImmediate("Main");
-    t->Seconds(1.0);
+    OpenShopAt(3, 3, 1.0);
     UIController* ui = UIController::Instance();
     ASSERT_NE(ui, nullptr);
     ui->ShowWheelFortune();
@@ -281,13 +234,9 @@ protected:
 };
 
 TEST_F(FeedScreenshotTest, FeedResultPaysAndThePostJoinsTheGrid) {
-    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
-    PlayerStorage::SetCurrentLevelIndex(2);  // before the daily bonus calendar starts
-    PlayerStorage::SetCurrentAnalyticsLevel(3);
     PlayerStorage::SetFollowers(248);
     engine::GameObject::Create("ApplovinManager")->AddComponent<ApplovinManager>();  // lives across scenes
-    t->engine().scenes().LoadSceneImmediate("Main");
-    t->Seconds(0.5);
+    OpenShopAt(2, 3, 0.5);  // before the daily bonus calendar starts
     LevelPrefabManager* levels = LevelPrefabManager::Instance();
     ASSERT_NE(levels, nullptr);
     // Two earlier posts: pictures of the shop as it looks now.
@@ -331,14 +280,8 @@ TEST_F(FeedScreenshotTest, FeedResultPaysAndThePostJoinsTheGrid) {
 }
 
 TEST_F(FeedScreenshotTest, AuctionStageWithItsBiddersAndAnOffer) {
-    engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
-    PlayerStorage::SetCurrentLevelIndex(1);
-    PlayerStorage::SetCurrentAnalyticsLevel(1);
-    t->engine().scenes().LoadSceneImmediate("Main");
-    t->Seconds(0.5);
-    LevelPrefabManager* levels = LevelPrefabManager::Instance();
+    LevelPrefabManager* levels = OpenShopWithAFinishedToy(1, 1);
     ASSERT_NE(levels, nullptr);
-    levels->bufferedToy = test::StubSpot::MakeToy(nullptr);
     levels->currentOrder.orderType = CustomersOrder::OrderType::AuctionInvite;
     UIController* ui = UIController::Instance();
     ASSERT_NE(ui, nullptr);

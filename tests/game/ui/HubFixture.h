@@ -21,31 +21,21 @@
 #include "game/ui/UICurrencyContainer.h"
 #include "game/ui/UIController.h"
 #include "game/ui/UIHubLinks.h"
-#include "tests/game/state/PlayerStorageFixture.h"
+#include "tests/game/ui/GameFixture.h"
 #include "tests/harness/TestEngine.h"
 
 namespace tw::test {
 
-class HubFixture : public PlayerStorageFixture {
+class HubFixture : public GameFixture {
 protected:
     void SetUp() override {
-        PlayerStorageFixture::SetUp();
-        engine::Screen::SetSize(540, 960);
-        t = std::make_unique<TestEngine>();
-        RegisterGame(t->engine(), {});
-        PlayerStorage::Initialize();
+        GameFixture::SetUp();
         // A player who has finished a level: the shop stays up (a brand-new one is sent
         // straight into the first order).
         engine::Prefs::SetInt(PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
-        t->engine().scenes().LoadSceneImmediate("Main");
-        t->Seconds(1.5);  // the shop level is in and the transition has opened
+        OpenMain(1.5);  // the shop level is in and the transition has opened
         ui = UIController::Instance();
         ASSERT_NE(ui, nullptr);
-    }
-    void TearDown() override {
-        t.reset();
-        engine::Screen::SetSize(screenW_, screenH_);
-        PlayerStorageFixture::TearDown();
     }
 
     // Taps the middle of a UI element with the scripted pointer and plays the frames.
@@ -79,11 +69,7 @@ protected:
         return t->engine().Service<engine::platform::PlatformServices>().events().Ids();
     }
 
-    std::unique_ptr<TestEngine> t;
     UIController* ui = nullptr;
-
-private:
-    int screenW_ = engine::Screen::width(), screenH_ = engine::Screen::height();
 };
 
 }  // namespace tw::test

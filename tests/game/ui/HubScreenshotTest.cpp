@@ -17,32 +17,9 @@ using namespace tw;
 
 namespace {
 
-class HubScreenshotTest : public test::HubFixture {
+class HubScreenshotTest : public test::OffscreenSuite<test::HubFixture> {
 protected:
-    static void SetUpTestSuite() { host_ = test::OpenOffscreenHost(error_); }
-    static void TearDownTestSuite() { host_.reset(); }
-    void SetUp() override {
-        if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
-        HubFixture::SetUp();
-        host_->Attach(t->engine());
-    }
-    void TearDown() override {
-        if (!host_) return;
-        host_->Detach();
-        HubFixture::TearDown();
-    }
-    engine::render::Image Shot(const std::string& name) {
-        t->Frames(1);
-        return test::WriteScreenshot(t->engine(), "TW_HUB_SCREENSHOTS", name);
-    }
-    // Where a UI element's middle lands in the picture (rows counted from the top).
-    static engine::ivec2 PixelOf(const engine::GameObject& go) {
-        const engine::vec2 c = go.GetComponent<engine::ui::RectTransform>()->ScreenRect().center();
-        return {static_cast<int>(c.x), 959 - static_cast<int>(c.y)};
-    }
-
-    static inline std::unique_ptr<engine::platform::AppHost> host_;
-    static inline std::string error_;
+    HubScreenshotTest() : OffscreenSuite("TW_HUB_SCREENSHOTS") {}
 };
 
 TEST_F(HubScreenshotTest, ShopPanelOverTheRoom) {

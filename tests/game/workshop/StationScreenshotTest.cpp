@@ -22,6 +22,7 @@
 #include "game/ui/Tutorial.h"
 #include "tests/game/ui/HubFixture.h"
 #include "tests/game/workshop/StubSpot.h"
+#include "tests/game/workshop/FirstDaysContent.h"
 #include "tests/harness/OffscreenShots.h"
 
 namespace tw::test {
@@ -29,20 +30,28 @@ namespace {
 
 using K = ContentKey;
 
-class StationScreenshotTest : public HubFixture {
+// The game plays headless; the GL backend draws the order's picture as a level opens and the
+// pictures taken.
+class StationScreenshotTest : public OffscreenSuite<HubFixture> {
 protected:
-    static void SetUpTestSuite() { host_ = OpenOffscreenHost(error_); }
-    static void TearDownTestSuite() { host_.reset(); }
+    StationScreenshotTest() : OffscreenSuite("TW_WORKSHOP_SCREENSHOTS", OffscreenDrawing::PicturesOnly) {}
     void SetUp() override {
-        if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
-        HubFixture::SetUp();
+        OffscreenSuite::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         WorkshopLevels::RegisterTemplates({"StubSpot", "StubSpot"});
         RegisterStubSpot();
     }
-    void TearDown() override {
-        if (!host_) return;
-        if (attached_) host_->Detach();
-        HubFixture::TearDown();
+
+    // A level for `order` opened as the shop's play button opens it, the order's picture
+    // drawn by the GL backend.
+    void OpenLevel(const CustomersOrder& order) {
+        LevelPrefabManager::Instance()->currentOrder = order;
+        ui->HideShopPanel();
+        ui->HideDayBar();
+        AttachHost();
+        GameManager::Instance()->LevelStarted(false);
+        t->Frames(2);
+        DetachHost();
     }
 
     // Starts a level of the stub and `station` and plays the stub; station 1 once its lever
@@ -52,15 +61,7 @@ protected:
         LevelsData* lists = ResourceAsset<LevelsData>(GameManager::LevelsDataPath).Mutable();
         lists->levelsData[LevelsData::NewToy].spots = {station};
         LevelPrefabManager* manager = LevelPrefabManager::Instance();
-        manager->currentOrder = order;
-        // As the shop's play button leaves it.
-        ui->HideShopPanel();
-        ui->HideDayBar();
-        // The order's picture is drawn by the GL backend as the level opens.
-        host_->Attach(t->engine());
-        GameManager::Instance()->LevelStarted(false);
-        t->Frames(2);
-        host_->Detach();
+        OpenLevel(order);
         GameController* level = nullptr;
         auto spot = [&](size_t i) -> InteractionSpot* {
             LevelPrefab* live = manager->CurrentLevelPrefab();
@@ -107,28 +108,6 @@ protected:
         t->Pointer().Release();
         t->PlayInput();
     }
-    // The content of the first days, some of it owned.
-    static void PlayAFewDays() {
-        std::vector<ContentKey> keys;
-        if (const UnlockContentSettings* settings = UnlockContentSettings::asset.Value())
-            for (const UnlockContentSettings::Data& entry : settings->AllData())
-                if (entry.unlockDayIndex <= 3) keys.push_back(entry.key);
-        PlayerStorage::UnlockContent(keys);
-        std::vector<ContentKey> owned;
-        for (size_t i = 0; i < keys.size(); i += 2) owned.push_back(keys[i]);
-        PlayerStorage::ObtainContent(owned);
-    }
-    // The game plays headless; the GL backend draws only the picture.
-    engine::render::Image Shot(const std::string& name) {
-        host_->Attach(t->engine());
-        attached_ = true;
-        t->Frames(2);
-        return WriteScreenshot(t->engine(), "TW_WORKSHOP_SCREENSHOTS", name);
-    }
-
-    bool attached_ = false;
-    static inline std::unique_ptr<engine::platform::AppHost> host_;
-    static inline std::string error_;
 };
 
 TEST_F(StationScreenshotTest, AccessoryStationWithTheToyDressed) {
@@ -201,14 +180,7 @@ TEST_F(StationScreenshotTest, BathStationWithTheToyInTheWater) {
     order.referenceImage = "Reference/Repair_Flurrow";
     order.toyRepairInitTexture = "Broken/Muddy";
     order.toyRepairInitAccsesoiresKeys = {K::Accesoir_Hat_1};
-    LevelPrefabManager* manager = LevelPrefabManager::Instance();
-    manager->currentOrder = order;
-    ui->HideShopPanel();
-    ui->HideDayBar();
-    host_->Attach(t->engine());
-    GameManager::Instance()->LevelStarted(false);
-    t->Frames(2);
-    host_->Detach();
+    OpenLevel(order);
     ToyBathPainter* station = nullptr;
     ASSERT_TRUE(RunUntil([&] {
         GameController* level = GameController::Instance();

@@ -12,42 +12,15 @@
 #include "game/workshop/FlexiblePaintingCansHolder.h"
 #include "game/workshop/stations/ToyCanPainter/ToyCanPainter.h"
 #include "tests/game/workshop/StationDriver.h"
+#include "tests/game/workshop/FirstDaysContent.h"
 #include "tests/harness/OffscreenShots.h"
 
 namespace tw::test {
 namespace {
 
-class TrayScreenshotTest : public StationDriver {
+class TrayScreenshotTest : public OffscreenSuite<StationDriver> {
 protected:
-    static void SetUpTestSuite() { host_ = OpenOffscreenHost(error_); }
-    static void TearDownTestSuite() { host_.reset(); }
-    void SetUp() override {
-        if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
-        StationDriver::SetUp();
-        engine::Screen::SetSize(540, 960);
-        host_->Attach(t->engine());
-    }
-    void TearDown() override {
-        if (!host_) return;
-        host_->Detach();
-        engine::Screen::SetSize(w_, h_);
-        StationDriver::TearDown();
-    }
-    // The content of the first days, some of it owned.
-    static void PlayAFewDays() {
-        std::vector<ContentKey> keys;
-        if (const UnlockContentSettings* settings = UnlockContentSettings::asset.Value())
-            for (const UnlockContentSettings::Data& entry : settings->AllData())
-                if (entry.unlockDayIndex <= 3) keys.push_back(entry.key);
-        PlayerStorage::UnlockContent(keys);
-        std::vector<ContentKey> owned;
-        for (size_t i = 0; i < keys.size(); i += 2) owned.push_back(keys[i]);
-        PlayerStorage::ObtainContent(owned);
-    }
-
-    int w_ = engine::Screen::width(), h_ = engine::Screen::height();
-    static inline std::unique_ptr<engine::platform::AppHost> host_;
-    static inline std::string error_;
+    TrayScreenshotTest() : OffscreenSuite("TW_WORKSHOP_SCREENSHOTS") {}
 };
 
 TEST_F(TrayScreenshotTest, EachTrayFilledWithTheUnlockedContentInAWorkshopLevel) {
@@ -60,12 +33,8 @@ TEST_F(TrayScreenshotTest, EachTrayFilledWithTheUnlockedContentInAWorkshopLevel)
                           {FlexibleHolderTrays::Cans, "PaintingCan", "tray-Cans.png"},
                           {FlexibleHolderTrays::Stickers, "Sticker", "tray-Stickers.png"},
                           {FlexibleHolderTrays::Accessories, "Accesoir", "tray-Accessories.png"}};
-    SetNewToyStations({"StubSpot"});
-    manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;
-    game->LevelStarted(false);
-    ASSERT_NE(Controller(), nullptr);
-    Station(0)->placesToy = true;
-    ASSERT_TRUE(RunUntil([&] { return Controller()->selectedToy && Station(0)->IsLeverArmed(); }));
+    ASSERT_TRUE(StartToyOrderLevel({"StubSpot"}));
+    ASSERT_TRUE(RunUntilTheToyIsPlaced());
     PlayAFewDays();
     engine::Transform* station = &Station(0)->transform();
     for (const Case& c : cases) {
@@ -79,7 +48,7 @@ TEST_F(TrayScreenshotTest, EachTrayFilledWithTheUnlockedContentInAWorkshopLevel)
                                        std::string(c.word) == "Sticker");
         t->Seconds(0.3);
         EXPECT_GE(tray.holder->Columns(), 2.0f);
-        const engine::render::Image shot = WriteScreenshot(t->engine(), "TW_WORKSHOP_SCREENSHOTS", c.picture);
+        const engine::render::Image shot = Shot(c.picture);
         EXPECT_EQ(shot.width, 540);
         engine::Destroy(&tray.dragger->transform().parent()->gameObject());
         t->Frames(1);
@@ -126,7 +95,7 @@ TEST_F(TrayScreenshotTest, PaintCanStationAtWork) {
     Tap(partAt(1));
     t->Seconds(0.22);
     EXPECT_EQ(station->usedColors.size(), 2u);
-    const engine::render::Image shot = WriteScreenshot(t->engine(), "TW_WORKSHOP_SCREENSHOTS", "station-ToyCanPainter.png");
+    const engine::render::Image shot = Shot("station-ToyCanPainter.png");
     EXPECT_EQ(shot.width, 540);
 }
 

@@ -68,6 +68,21 @@ protected:
         levelsData->levelsData[LevelsData::NewToy].spots = std::move(spots);
     }
 
+    // A toy order's level of `stations` started, its first station (a stub) told to put the
+    // toy on the belt; false when the level or the stub is not there.
+    bool StartToyOrderLevel(std::vector<std::string> stations) {
+        SetNewToyStations(std::move(stations));
+        manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;
+        game->LevelStarted(false);
+        if (!Controller() || !Station(0)) return false;
+        Station(0)->placesToy = true;
+        return true;
+    }
+    // Frames until the toy is on the belt and the stub's lever is armed.
+    bool RunUntilTheToyIsPlaced() {
+        return RunUntil([&] { return Controller()->selectedToy && Station(0)->IsLeverArmed(); });
+    }
+
     std::string LiveTemplate() const {
         return manager->CurrentLevelPrefab() ? manager->CurrentLevelPrefab()->templateName : "";
     }

@@ -29,44 +29,19 @@ using namespace tw;
 
 namespace {
 
-class WorkshopScreenshotTest : public tw::test::WorkshopFixture {
+class WorkshopScreenshotTest : public test::OffscreenSuite<test::WorkshopFixture> {
 protected:
-    static void SetUpTestSuite() { host_ = test::OpenOffscreenHost(error_); }
-    static void TearDownTestSuite() { host_.reset(); }
-    void SetUp() override {
-        if (!host_) GTEST_SKIP() << "no offscreen OpenGL context: " << error_;
-        WorkshopFixture::SetUp();
-        engine::Screen::SetSize(540, 960);
-        host_->Attach(t->engine());
-    }
-    void TearDown() override {
-        if (!host_) return;
-        host_->Detach();
-        engine::Screen::SetSize(w_, h_);
-        WorkshopFixture::TearDown();
-    }
-    engine::render::Image Shot(const std::string& name) {
-        t->Frames(1);
-        return test::WriteScreenshot(t->engine(), "TW_WORKSHOP_SCREENSHOTS", name);
-    }
+    WorkshopScreenshotTest() : OffscreenSuite("TW_WORKSHOP_SCREENSHOTS") {}
     static bool NearColour(engine::Color32 p, engine::Color c, int tolerance = 6) {
         return std::abs(p.r - int(c.r * 255 + 0.5f)) <= tolerance &&
                std::abs(p.g - int(c.g * 255 + 0.5f)) <= tolerance &&
                std::abs(p.b - int(c.b * 255 + 0.5f)) <= tolerance;
     }
-
-    int w_ = engine::Screen::width(), h_ = engine::Screen::height();
-    static inline std::unique_ptr<engine::platform::AppHost> host_;
-    static inline std::string error_;
 };
 
 TEST_F(WorkshopScreenshotTest, WorkshopLevelOpenAndWithTheTransitionMaskHalfClosed) {
-    SetNewToyStations({"StubSpot"});
-    manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;
-    game->LevelStarted(false);
-    ASSERT_NE(Controller(), nullptr);
-    Station(0)->placesToy = true;
-    ASSERT_TRUE(RunUntil([&] { return Controller()->selectedToy && Station(0)->IsLeverArmed(); }));
+    ASSERT_TRUE(StartToyOrderLevel({"StubSpot"}));
+    ASSERT_TRUE(RunUntilTheToyIsPlaced());
     t->Seconds(0.6);
     CameraEffectsHolder::Instance()->ShowRandomEmotionParticle(ToyAccuracyReactionType::Good);
     t->Seconds(0.25);
@@ -89,11 +64,7 @@ TEST_F(WorkshopScreenshotTest, WorkshopLevelOpenAndWithTheTransitionMaskHalfClos
 }
 
 TEST_F(WorkshopScreenshotTest, FinishedToySpinsAtTheWinningSpot) {
-    SetNewToyStations({"StubSpot"});
-    manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;
-    game->LevelStarted(false);
-    ASSERT_NE(Controller(), nullptr);
-    Station(0)->placesToy = true;
+    ASSERT_TRUE(StartToyOrderLevel({"StubSpot"}));
     ASSERT_TRUE(PressLeverAt(0));
     ASSERT_TRUE(PressLeverAt(1));
     GameController* controller = Controller();
@@ -109,12 +80,8 @@ TEST_F(WorkshopScreenshotTest, FinishedToySpinsAtTheWinningSpot) {
 }
 
 TEST_F(WorkshopScreenshotTest, GeneratedToyOnTheConveyorWithItsHeadSprayed) {
-    SetNewToyStations({"StubSpot"});
-    manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;
-    game->LevelStarted(false);
-    ASSERT_NE(Controller(), nullptr);
-    Station(0)->placesToy = true;
-    ASSERT_TRUE(RunUntil([&] { return Controller()->selectedToy && Station(0)->IsLeverArmed(); }));
+    ASSERT_TRUE(StartToyOrderLevel({"StubSpot"}));
+    ASSERT_TRUE(RunUntilTheToyIsPlaced());
     t->Seconds(0.6);
     Toy* toy = Controller()->selectedToy.get();
     ASSERT_EQ(toy->meshRenderersWithColliders.size(), 3u);  // body, head, limbs
@@ -150,11 +117,7 @@ TEST_F(WorkshopScreenshotTest, GeneratedToyOnTheConveyorWithItsHeadSprayed) {
 TEST_F(WorkshopScreenshotTest, ToyFillsInTheFillingMachine) {
     ui->inflatinUI = engine::GameObject::Create("InflatingUI", &ui->transform());
     ui->inflatinUI->SetActive(false);
-    SetNewToyStations({ToyFiller::TemplateName});
-    manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;
-    game->LevelStarted(false);
-    ASSERT_NE(Controller(), nullptr);
-    Station(0)->placesToy = true;
+    ASSERT_TRUE(StartToyOrderLevel({ToyFiller::TemplateName}));
     Station(0)->onLeverPressed = [this] {
         Toy* toy = Controller()->selectedToy.get();
         toy->FillToy(0.0f);
@@ -213,12 +176,8 @@ TEST_F(WorkshopScreenshotTest, ToyChooserWithAToyOnTheBelt) {
 
 // The spray booth with a brush held over the turning toy, spraying.
 TEST_F(WorkshopScreenshotTest, BrushSpraysTheToyAtTheSprayBooth) {
-    SetNewToyStations({ToyPainter::TemplateName});
-    manager->currentOrder.orderType = CustomersOrder::OrderType::ToyOrder;
     PlayerStorage::SetCurrentLevelIndex(1);
-    game->LevelStarted(false);
-    ASSERT_NE(Controller(), nullptr);
-    Station(0)->placesToy = true;
+    ASSERT_TRUE(StartToyOrderLevel({ToyPainter::TemplateName}));
     Station(0)->onLeverPressed = [this] { Controller()->selectedToy->ActivatePainting(); };
     ASSERT_TRUE(PressLeverAt(0));
     ToyPainter* painter = nullptr;
