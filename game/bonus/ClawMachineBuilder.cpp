@@ -14,6 +14,8 @@
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/bonus/BonusProps.h"
+#include "game/workshop/SceneProps.h"
 #include "game/bonus/ClawCaptureController.h"
 #include "game/bonus/ClawMachineController.h"
 #include "game/bonus/ClawMachineGame.h"
@@ -35,39 +37,18 @@ using engine::vec3;
 namespace r = engine::render;
 namespace ph = engine::physics;
 namespace ui = engine::ui;
+using BonusProps::Point;
+using BonusProps::Prop;
+using BonusProps::Toon;
 
-const Color kOutline(0.35f, 0.22f, 0.4f, 1.0f);
 const Color kPink(1.0f, 0.55f, 0.72f), kPinkDark(0.9f, 0.38f, 0.58f), kWhite(1, 1, 1), kFelt(0.55f, 0.42f, 0.85f);
 const Color kYellow(1.0f, 0.84f, 0.35f), kMetal(0.82f, 0.86f, 0.93f);
-
-r::MaterialPtr Toon(Color c) {
-    auto m = r::Material::Create("Toon", c);
-    m->SetColor("_Outline", kOutline);
-    return m;
-}
-
-GameObject* Prop(Transform* parent, const char* name, r::MeshPtr mesh, r::MaterialPtr mat, vec3 pos,
-                 vec3 euler = vec3(0.0f), vec3 scale = vec3(1.0f)) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(pos);
-    go->transform().SetLocalEulerAngles(euler);
-    go->transform().SetLocalScale(scale);
-    go->AddComponent<r::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<r::MeshRenderer>()->SetSharedMaterial(std::move(mat));
-    return go;
-}
 
 // A solid box (drawn or not) that capsules and the claw collide with.
 GameObject* Block(Transform* parent, const char* name, vec3 size, vec3 pos, r::MaterialPtr mat) {
     GameObject* go = mat ? Prop(parent, name, r::CreateBox(size), mat, pos) : GameObject::Create(name, parent);
     go->transform().SetLocalPosition(pos);
     go->AddComponent<ph::BoxCollider>()->SetSize(size);
-    return go;
-}
-
-GameObject* Point(Transform* parent, const char* name, vec3 pos) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(pos);
     return go;
 }
 
@@ -99,28 +80,9 @@ std::shared_ptr<const engine::anim::AnimatorController> TicketController() {
     return shared;
 }
 
-GameObject* Confetti(Transform* parent, vec3 pos) {
-    GameObject* go = GameObject::Create("WinParticles", parent);
-    go->transform().SetLocalPosition(pos);
-    auto* ps = go->AddComponent<r::ParticleSystem>();
-    ps->SetSharedMaterial(r::Material::Create("Particles", Color::white()));
-    ps->main.duration = 0.8f;
-    ps->main.looping = false;
-    ps->main.startLifetime = 0.9f;
-    ps->main.startSpeed = 2.2f;
-    ps->main.startSize = 0.07f;
-    ps->main.startColor = Color(1.0f, 0.5f, 0.7f);
-    ps->main.randomStartColor = true;
-    ps->main.startColor2 = Color(0.5f, 0.85f, 1.0f);
-    ps->main.gravityModifier = 0.6f;
-    ps->main.simulationSpace = r::SimulationSpace::World;
-    ps->emission.rateOverTime = 0.0f;
-    ps->emission.bursts = {{0.0f, 40}};
-    ps->shape.shapeType = r::ParticleShape::Sphere;
-    ps->shape.radius = 0.15f;
-    go->SetActive(false);
-    return go;
-}
+// The win's confetti over the outlet.
+const SceneProps::Burst kConfetti{
+    "WinParticles", Color(1.0f, 0.5f, 0.7f), Color(0.5f, 0.85f, 1.0f), 40, 2.2f, 0.07f, 0.9f, 0.6f, 0.8f, 0.15f, false};
 
 // Keeps the cable drawn between the carriage and the claw.
 class ClawCable : public engine::Component {
@@ -257,7 +219,7 @@ void ClawMachineBuilder::BuildMachine(GameObject& root) {
     const vec3 spawns[] = {{0.3f, 1.45f, 0.3f}, {-0.3f, 1.45f, 0.4f}, {0.4f, 1.45f, -0.3f},
                            {0.05f, 1.5f, 0.05f}, {0.5f, 1.55f, 0.55f}};
     for (const vec3& p : spawns) game->bubleItemsSpawnPoints.emplace_back(Point(g, "SpawnPoint", p));
-    game->winParticles = Confetti(g, {-0.575f, 1.3f, -0.525f});
+    game->winParticles = SceneProps::Effect(g, kConfetti, {-0.575f, 1.3f, -0.525f});
 
     // The desk: joystick and grab button that a press can hit, and the ticket slot.
     GameObject* stickBase = Prop(m, "JoystickBase", r::CreateCylinder(0.12f, 0.05f, 20), Toon(kWhite),

@@ -13,6 +13,8 @@
 #include "engine/ui/ProceduralSprites.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/bonus/BonusProps.h"
+#include "game/workshop/SceneProps.h"
 #include "game/bonus/UpgradeShopController.h"
 #include "game/bonus/UpgradeShopScreen.h"
 #include "game/framework/ResourceAsset.h"
@@ -29,52 +31,19 @@ using engine::vec2;
 using engine::vec3;
 namespace r = engine::render;
 namespace ui = engine::ui;
+using BonusProps::Point;
+using BonusProps::Prop;
+using BonusProps::Toon;
 
-r::MaterialPtr Toon(Color c) {
-    auto m = r::Material::Create("Toon", c);
-    m->SetColor("_Outline", Color(0.35f, 0.22f, 0.4f, 1.0f));
-    return m;
-}
-GameObject* Prop(Transform* parent, const char* name, r::MeshPtr mesh, Color color, vec3 pos, vec3 euler = vec3(0.0f),
-                 vec3 scale = vec3(1.0f)) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(pos);
-    go->transform().SetLocalEulerAngles(euler);
-    go->transform().SetLocalScale(scale);
-    go->AddComponent<r::MeshFilter>()->SetSharedMesh(std::move(mesh));
-    go->AddComponent<r::MeshRenderer>()->SetSharedMaterial(Toon(color));
-    return go;
-}
-GameObject* Group(Transform* parent, const std::string& name, vec3 pos = vec3(0.0f)) {
-    auto* go = GameObject::Create(name, parent);
-    go->transform().SetLocalPosition(pos);
-    return go;
-}
-GameObject* Sparkles(Transform* parent, vec3 pos, float radius) {
-    GameObject* go = Group(parent, "Sparkles", pos);
-    auto* ps = go->AddComponent<r::ParticleSystem>();
-    ps->SetSharedMaterial(r::Material::Create("Particles", Color::white()));
-    ps->main.duration = 1.0f;
-    ps->main.looping = false;
-    ps->main.startLifetime = 0.9f;
-    ps->main.startSpeed = 1.2f;
-    ps->main.startSize = 0.09f;
-    ps->main.startColor = Color(1.0f, 0.95f, 0.55f);
-    ps->main.randomStartColor = true;
-    ps->main.startColor2 = Color(1.0f, 0.7f, 0.9f);
-    ps->main.gravityModifier = -0.1f;
-    ps->main.simulationSpace = r::SimulationSpace::World;
-    ps->emission.rateOverTime = 0.0f;
-    ps->emission.bursts = {{0.0f, 40}};
-    ps->shape.shapeType = r::ParticleShape::Sphere;
-    ps->shape.radius = radius;
-    go->SetActive(false);
-    return go;
+// A part's sparkles as it appears.
+SceneProps::Burst SparklesOf(float radius) {
+    return {"Sparkles", Color(1.0f, 0.95f, 0.55f), Color(1.0f, 0.7f, 0.9f), 40, 1.2f, 0.09f, 0.9f, -0.1f, 1.0f, radius,
+            false};
 }
 
 // Floor looks: the shop's own boards, then painted floors with a pattern on top.
 void Floor(Transform* parent, int level, Color base, Color accent) {
-    GameObject* go = Group(parent, "Floor" + std::to_string(level));
+    GameObject* go = Point(parent, "Floor" + std::to_string(level));
     Transform* t = &go->transform();
     Prop(t, "Paint", r::CreatePlane({6.9f, 6.8f}, 1), base, {0, 0.006f, 1.3f});
     for (int i = 0; i < 7; ++i)
@@ -91,7 +60,7 @@ void Floor(Transform* parent, int level, Color base, Color accent) {
 
 // Wall looks: wallpaper over the back wall above the wainscot, stripes or dots.
 void Wall(Transform* parent, int level, Color base, Color accent) {
-    GameObject* go = Group(parent, "Wall" + std::to_string(level));
+    GameObject* go = Point(parent, "Wall" + std::to_string(level));
     Transform* t = &go->transform();
     Prop(t, "Paper", r::CreateBox({6.9f, 6.1f, 0.01f}), base, {0, 3.95f, 4.585f});
     for (int i = 0; i < 12; ++i) {
@@ -110,7 +79,7 @@ void Wall(Transform* parent, int level, Color base, Color accent) {
 GameObject* Item(Transform* parent, int index) {
     const Color pink(1.0f, 0.66f, 0.76f), blue(0.6f, 0.78f, 1.0f), yellow(1.0f, 0.86f, 0.45f), mint(0.62f, 0.9f, 0.8f);
     const Color lilac(0.8f, 0.68f, 1.0f), white(1, 1, 1), wood(0.95f, 0.7f, 0.5f), red(1.0f, 0.45f, 0.45f);
-    GameObject* go = Group(parent, "InteriorItem" + std::to_string(index));
+    GameObject* go = Point(parent, "InteriorItem" + std::to_string(index));
     Transform* t = &go->transform();
     switch (index) {
         case 0:  // a sofa on the left
@@ -192,7 +161,7 @@ GameObject* Item(Transform* parent, int index) {
 }  // namespace
 
 void RoomUpgradeBuilder::BuildRoom(GameObject& root) {
-    GameObject* roomGo = Group(&root.transform(), "RoomUpgrades");
+    GameObject* roomGo = Point(&root.transform(), "RoomUpgrades");
     Transform* t = &roomGo->transform();
     auto* room = roomGo->AddComponent<UpgradeShopController>();
     const Color floors[][2] = {{{0.99f, 0.9f, 0.76f}, {0.99f, 0.9f, 0.76f}}, {{0.98f, 0.86f, 0.9f}, {1.0f, 0.95f, 0.97f}},
@@ -203,8 +172,8 @@ void RoomUpgradeBuilder::BuildRoom(GameObject& root) {
                               {{0.95f, 0.88f, 1.0f}, {1.0f, 1.0f, 1.0f}},  {{1.0f, 0.9f, 0.8f}, {0.98f, 0.7f, 0.6f}}};
     for (int i = 0; i < static_cast<int>(FloorLooks); ++i) {
         if (i == 0) {
-            room->listFloors.emplace_back(Group(t, "Floor0"));  // the shop's own boards
-            room->listWalls.emplace_back(Group(t, "Wall0"));
+            room->listFloors.emplace_back(Point(t, "Floor0"));  // the shop's own boards
+            room->listWalls.emplace_back(Point(t, "Wall0"));
             continue;
         }
         Floor(t, i, floors[i][0], floors[i][1]);
@@ -212,20 +181,20 @@ void RoomUpgradeBuilder::BuildRoom(GameObject& root) {
         Wall(t, i, walls[i][0], walls[i][1]);
         room->listWalls.emplace_back(t->children().back()->gameObject());
     }
-    room->floorParticle = Sparkles(t, {0, 0.2f, 1.5f}, 2.0f);
-    room->wallParticle = Sparkles(t, {0, 3.0f, 4.4f}, 2.0f);
+    room->floorParticle = SceneProps::Effect(t, SparklesOf(2.0f), {0, 0.2f, 1.5f});
+    room->wallParticle = SceneProps::Effect(t, SparklesOf(2.0f), {0, 3.0f, 4.4f});
     for (int i = 0; i < static_cast<int>(InteriorItems); ++i) {
         GameObject* item = Item(t, i);
         room->listInteriorItem.emplace_back(item);
         // The item's own sparkle, first child under it.
-        GameObject* sparkle = Sparkles(&item->transform(), {0, 0.5f, 0}, 0.5f);
+        GameObject* sparkle = SceneProps::Effect(&item->transform(), SparklesOf(0.5f), {0, 0.5f, 0});
         sparkle->transform().SetSiblingIndex(0);
         room->listParticleInteriorItem.emplace_back(sparkle);
     }
     for (auto* camera : root.GetComponentsInChildren<r::Camera>(true))
         if (camera->gameObject().tag() == "MainCamera") room->camera = camera;
     // From high over the counter, so the floor and the decor show above the panel.
-    GameObject* view = Group(t, "RoomView", {0.0f, 4.2f, -1.6f});
+    GameObject* view = Point(t, "RoomView", {0.0f, 4.2f, -1.6f});
     view->transform().LookAt(root.transform().TransformPoint({0.0f, 0.0f, 1.92f}));
     auto* viewCamera = view->AddComponent<r::Camera>();
     viewCamera->SetFieldOfView(62.0f);

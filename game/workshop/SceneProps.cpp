@@ -27,7 +27,7 @@ engine::GameObject* SceneProps::Effect(engine::Transform* parent, const Burst& b
     go->transform().SetLocalPosition(position);
     auto* ps = go->AddComponent<render::ParticleSystem>();
     ps->SetSharedMaterial(render::Material::Create("Particles", engine::Color::white()));
-    ps->main.duration = 1.2f;
+    ps->main.duration = b.duration;
     ps->main.looping = looping;
     ps->main.startLifetime = b.lifetime;
     ps->main.startSpeed = b.speed;
@@ -40,9 +40,11 @@ engine::GameObject* SceneProps::Effect(engine::Transform* parent, const Burst& b
     ps->emission.rateOverTime = 0.0f;
     ps->emission.bursts = {{0.0f, b.count}};
     ps->shape.shapeType = render::ParticleShape::Sphere;
-    ps->shape.radius = 0.3f;
-    ps->sizeOverLifetime.enabled = true;
-    ps->sizeOverLifetime.size = render::Curve::Linear(1.0f, 0.2f);
+    ps->shape.radius = b.radius;
+    if (b.shrinking) {
+        ps->sizeOverLifetime.enabled = true;
+        ps->sizeOverLifetime.size = render::Curve::Linear(1.0f, 0.2f);
+    }
     go->SetActive(false);
     return go;
 }
