@@ -27,7 +27,6 @@ constexpr K kReward = K::Sticker_30;
 
 class LockerTest : public test::StationFlowFixture {
 protected:
-    static void SetUpTestSuite() { host_ = test::OpenOffscreenHost(hostError_); }
     static void TearDownTestSuite() { host_.reset(); }
     void BeforeHubWakes() override { DailyMissionBuilder::BuildScreen(*ui); }
 
@@ -62,7 +61,9 @@ protected:
         Drag(InView(sticker), ToyOnScreen() + engine::vec2(0.0f, -100.0f), 0.5);
         t->Seconds(0.3);
     }
+    // Software GL is slow to start: the host opens for the first picture only.
     void Shot(const std::string& name) {
+        if (!host_ && hostError_.empty()) host_ = test::OpenOffscreenHost(hostError_);
         if (!host_) return;  // no GL context: the flow is checked without the picture
         host_->Attach(t->engine());
         t->Frames(1);
