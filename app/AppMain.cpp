@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/prefs/SqlitePrefsStore.h"
+#include "engine/services/BackgroundJobs.h"
 #include "engine/services/LocalNotificationService.h"
 #include "game/boot/GameBoot.h"
 
@@ -101,6 +102,13 @@ int AppMain(int argc, char** argv) {
 
     engine::EngineConfig cfg;
     cfg.fixedFrameDt = o.fixedDt;
+    // With a fixed frame time the run is repeatable: headless frames run far faster than real
+    // time, so the services' answers (the connectivity probe, the remote values) are waited
+    // for where they are asked and reach the game on the next frame, however busy the machine.
+    struct JobsWaitedFor {
+        explicit JobsWaitedFor(bool on) { engine::platform::BackgroundJobs::SetWaitForEachJob(on); }
+        ~JobsWaitedFor() { engine::platform::BackgroundJobs::SetWaitForEachJob(false); }
+    } jobsWaitedFor(o.fixedDt.has_value());
     int exitCode = 0;
     {
         engine::Engine eng(cfg);

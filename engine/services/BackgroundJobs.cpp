@@ -6,7 +6,17 @@ BackgroundJobs::~BackgroundJobs() {
     WaitAll();
 }
 
+void BackgroundJobs::SetWaitForEachJob(bool wait) { waitForEachJob_.store(wait); }
+
+bool BackgroundJobs::WaitsForEachJob() { return waitForEachJob_.load(); }
+
 void BackgroundJobs::Run(std::function<void()> job) {
+    if (waitForEachJob_.load()) {
+        // Still on a thread of its own (the job may check it is off the main thread); no lock is
+        // held while it runs, so a job may start jobs of its own.
+        std::thread(std::move(job)).join();
+        return;
+    }
     auto finished = std::make_shared<std::atomic<bool>>(false);
     std::lock_guard lock(mutex_);
     JoinFinishedLocked();

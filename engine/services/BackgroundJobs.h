@@ -21,6 +21,11 @@ public:
     BackgroundJobs& operator=(const BackgroundJobs&) = delete;
 
     void Run(std::function<void()> job);
+    // Repeatable runs (a fixed frame time): every job is waited for where it starts, so its
+    // answer reaches the main thread's queue before the frame that asked goes on, on the same
+    // frame however busy the machine is. Process-wide; off by default.
+    static void SetWaitForEachJob(bool wait);
+    static bool WaitsForEachJob();
     // Waits until no job is running, including jobs started by jobs (main thread only).
     void WaitAll();
     size_t RunningCount() const;
@@ -32,6 +37,7 @@ private:
     };
     void JoinFinishedLocked();
 
+    static inline std::atomic<bool> waitForEachJob_{false};
     mutable std::mutex mutex_;
     std::vector<Job> jobs_;
 };

@@ -22,10 +22,10 @@ int RunApp(std::vector<std::string> args) {
     return tw::app::AppMain(static_cast<int>(argv.size()), argv.data());
 }
 
-// Taps through the first-start wheel: spin, wait for the spin to end, take the prize; once
-// more in case the wheel was not up yet (a tap on nothing is skipped).
-constexpr const char* kWheelTaps =
-    "wait 8\ntap buttonSpin\nwait 6\ntap buttonGet\nwait 3\ntap buttonSpin\nwait 6\ntap buttonGet\n";
+// Taps through the first-start wheel: spin, wait for the spin to end, take the prize. With a
+// fixed frame time the probe and the remote values answer on the next frame however busy the
+// machine is, so the wheel is up at the same frame in every run.
+constexpr const char* kWheelTaps = "wait 8\ntap buttonSpin\nwait 6\ntap buttonGet\n";
 
 std::string DumpPrefs(const std::string& dir) {
     testing::internal::CaptureStdout();
@@ -38,10 +38,7 @@ TEST(HeadlessBootTest, FreshDataFolderReachesTheShopLevel) {
     const auto dir = std::filesystem::temp_directory_path() / ("tw-boot-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     engine::LogCapture logs;
-    // The probe answers in real time from a background job while headless frames run far
-    // faster than real time: leave it plenty of frames.
-    // A fresh start stops at the first-start wheel: the player spins it and takes the prize
-    // (a second try in case the wheel was not up yet at the first).
+    // A fresh start stops at the first-start wheel: the player spins it and takes the prize.
     std::filesystem::create_directories(dir);
     const std::string script = (dir / "steps.txt").string();
     std::ofstream(script) << kWheelTaps;
@@ -49,6 +46,8 @@ TEST(HeadlessBootTest, FreshDataFolderReachesTheShopLevel) {
                       server.url(), "--data-dir", dir.string()}),
               0);
     EXPECT_TRUE(logs.Contains("Internet is reachable"));
+    EXPECT_TRUE(logs.Contains("line 2: tap buttonSpin at (270, 150) hit UI 'buttonSpin'"));
+    EXPECT_TRUE(logs.Contains("line 4: tap buttonGet at (270, 150) hit UI 'buttonGet'"));
     EXPECT_TRUE(logs.Contains("Scene 'Main' loaded"));
     EXPECT_TRUE(logs.Contains("Level 'ShopLevel' created"));
     EXPECT_GE(server.requests(), 1);
@@ -98,8 +97,7 @@ protected:
         return file.string();
     }
     std::vector<std::string> Args(const std::string& script, const std::string& url) {
-        // Under 50 s of game time: the probe's answer (real time, in the background) has room to
-        // arrive however fast the frames run, and the clock stays within its first minute.
+        // Under 50 s of game time: the clock stays within its first minute.
         return {"--headless", "--fixed-dt", "0.0166", "--frames", "3000", "--clock", "2027-03-28 00:59:00+01:00",
                 "--input-script", script, "--probe-url", url, "--data-dir", (dir / "data").string()};
     }
@@ -117,8 +115,7 @@ TEST_F(ScriptedRunTest, PlaysTheScriptOnTheClockItWasGiven) {
     EXPECT_TRUE(logs.Contains("line 5: tap Nobody: no active object named 'Nobody' on screen"));
     EXPECT_TRUE(logs.Contains("Input script played to its end"));
     EXPECT_TRUE(logs.Contains("Wall clock starts at 03/28/2027 00:59:00"));
-    // The hand-off comes some seconds of frames in (when the probe's answer arrives is up to
-    // the machine), on the given clock, not the device's.
+    // The hand-off comes some seconds of frames in, on the given clock, not the device's.
     const auto prefs = nlohmann::json::parse(DumpPrefs((dir / "data").string()));
     EXPECT_EQ(prefs.value("LastEnterTime", "").substr(0, 17), "03/28/2027 00:59:");
 }
@@ -148,7 +145,7 @@ TEST(HeadlessBootTest, ARecordWithOneBadMemberRestartsWithEveryOtherMember) {
         store.Save();
     }
     tw::PlayerStorage::ResetForTests();  // as a new process: the record was loaded by an earlier run here
-    // Frames enough for the hand-off's save point even when the probe answers late.
+    // 50 s of game time: the hand-off's save point comes some seconds in.
     ASSERT_EQ(RunApp({"--headless", "--fixed-dt", "0.0166", "--frames", "3000", "--probe-url", server.url(), "--data-dir",
                       dir.string()}),
               0);
