@@ -398,6 +398,8 @@ void Customer::TakePhoto(PhoneCamera& phoneCamera, engine::GameObject& toy) {
     if (hand) toy.transform().SetParent(&hand->transform(), true);
     if (engine::GameObject* p = phone.get()) p->SetActive(true);
     Trigger("Selfie");
+    engine::Transform* head = transform().Find("Rig/Head");
+    phoneCamera.AimNextShotAt(toy, head ? &head->gameObject() : nullptr);
     engine::Ref<PhoneCamera> camera(&phoneCamera);
     engine::tween::Sequence(gameObject())
         .Append(engine::tween::LocalMove(toy.transform(), vec3(0.0f), 0.3f))

@@ -184,8 +184,9 @@ std::shared_ptr<AnimatorController> Build() {
     }
     {
         ClipBuilder b("Selfie", 0.8f);
-        b.Add("Rig/ArmR", P::LocalEulerX, {{0, -75}, {0.5f, -150}, {0.8f, -150}});
-        b.Add("Rig/ArmR", P::LocalEulerZ, {{0, -12}, {0.5f, 30}, {0.8f, 30}});
+        // The toy held up in front of the chest, on top of the fist, for the phone to see.
+        b.Add("Rig/ArmR", P::LocalEulerX, {{0, -75}, {0.5f, -110}, {0.8f, -110}});
+        b.Add("Rig/ArmR", P::LocalEulerZ, {{0, -12}, {0.5f, 20}, {0.8f, 20}});
         b.Add("Rig/ArmL", P::LocalEulerX, {{0, -75}, {0.5f, -60}, {0.8f, -60}});
         b.Add("Rig/Head", P::LocalEulerZ, {{0, 0}, {0.5f, 12}, {0.8f, 12}});
         state(b, false);

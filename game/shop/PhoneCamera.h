@@ -21,10 +21,25 @@ public:
     void Awake() override;
     void SetCameraEnabled(bool value);
     void TakeScreenshot(int width, int height);
+    // Aims the phone at a toy held up for the photo: the toy fills `ToyShare` of the
+    // picture's height; with `beside` (the holder's head) the aim leans towards the face and
+    // the picture is taken from in front of it, turned towards the phone's own side.
+    void FrameToy(const engine::GameObject& toy, const engine::GameObject* beside);
+    // The toy (and the head beside it) the next photo is aimed at when it is taken, so the
+    // holder's pose by then is the one framed; without one the phone shoots from its place.
+    void AimNextShotAt(engine::GameObject& toy, engine::GameObject* beside);
+
+    static constexpr float ToyShare = 0.45f;
+    static constexpr float LeanTowardsBeside = 0.2f;
+    static constexpr float FaceOn = 0.6f;
 
 private:
     engine::Routine DeliverAfterRender();
     engine::render::RenderTexturePtr target_;
+    engine::Ref<engine::GameObject> aimToy_;
+    engine::Ref<engine::GameObject> aimBeside_;
+    engine::vec3 homePosition_{0.0f};
+    engine::quat homeRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace tw

@@ -215,7 +215,8 @@ void TradeController::ConfigurePhotoPose() {
     t.SetLocalScale(worldScale / glm::max(parentScale, engine::vec3(1e-6f)));
     winner->PoseWithToy();
     engine::Ref<Customer> w(winner);
-    engine::tween::Sequence(gameObject()).AppendInterval(0.1f).AppendCallback([w] {
+    engine::Ref<PhoneCamera> phone(phoneCamera.get());
+    engine::tween::Sequence(gameObject()).AppendInterval(0.1f).AppendCallback([w, phone] {
         GameController* game = GameController::Instance();
         engine::GameObject* holder = game ? game->middlePoint.get() : nullptr;
         Customer* person = w.get();
@@ -223,7 +224,11 @@ void TradeController::ConfigurePhotoPose() {
         if (!holder || !hand) return;
         holder->transform().SetParent(&hand->transform(), true);
         holder->transform().SetLocalPosition(engine::vec3(0.0f));
-        holder->transform().SetLocalScale(engine::vec3(0.11f));
+        // 0.11 of the toy's own size in the world, whatever the scale of the hand's rig.
+        const engine::vec3 handScale = glm::max(hand->transform().lossyScale(), engine::vec3(1e-6f));
+        holder->transform().SetLocalScale(engine::vec3(0.11f) / handScale);
+        engine::Transform* head = person->transform().Find("Rig/Head");
+        if (PhoneCamera* camera = phone.get()) camera->AimNextShotAt(*holder, head ? &head->gameObject() : nullptr);
     });
 }
 

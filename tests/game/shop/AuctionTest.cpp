@@ -115,7 +115,7 @@ TEST_F(AuctionTest, AcceptingTheFirstOfferCheersPaysTwiceTheBidAndHandsBackToThe
     ASSERT_NE(InstagramController::Instance(), nullptr);
     EXPECT_EQ(trade->people[0]->transform().parent(), &trade->winnerCustomerPosition->transform());
     EXPECT_EQ(trade->people[0]->LastTrigger().rfind("PoseWithToy_", 0), 0u);
-    EXPECT_NEAR(GameController::Instance()->middlePoint->transform().localScale().x, 0.11f, 1e-5f);
+    EXPECT_NEAR(GameController::Instance()->middlePoint->transform().lossyScale().x, 0.11f, 1e-5f);
     EXPECT_EQ(InstagramController::Instance()->defaultMoneyAmount, 2 * 2 * static_cast<int>(offer))
         << "twice the bid, doubled again on the second level";
     ASSERT_TRUE(RunUntil([&] { return LiveTemplate() == "ShopLevel" && Shop(); }, 30.0));
