@@ -164,18 +164,21 @@ float Tutorial::MoveSeconds(engine::ui::RectTransform* a, engine::ui::RectTransf
     return glm::length(ScreenOf(*b) - ScreenOf(*a)) / (HandSpeed * std::max(unit, 1.0f));
 }
 
+std::function<void()> Tutorial::HandBackAt(engine::Ref<engine::ui::RectTransform> from) {
+    return [this, from] {
+        canDrag = true;
+        if (from && hand) hand->transform().SetPosition(from->transform().position());
+        FadeShowHand();
+    };
+}
+
 void Tutorial::MoveHandFromPointToPoint(engine::ui::RectTransform* a, engine::ui::RectTransform* b) {
     engine::GameObject* h = hand.get();
     if (!h || !a || !b) return;
     engine::Transform& t = h->transform();
-    engine::Ref<engine::ui::RectTransform> from(a);
     const engine::vec3 to = b->transform().position();
     seq = engine::tween::Sequence(gameObject());
-    seq.AppendCallback([this, from] {
-           canDrag = true;
-           if (from && hand) hand->transform().SetPosition(from->transform().position());
-           FadeShowHand();
-       })
+    seq.AppendCallback(HandBackAt(a))
         .AppendInterval(FadeSeconds)
         .Append(engine::tween::Move(t, to, MoveSeconds(a, b)).SetEase(engine::Ease::InOutCubic))
         .AppendCallback([this] { FadeHideHand(); })
@@ -188,14 +191,9 @@ void Tutorial::MoveHandFromPointToPointWithTap(engine::ui::RectTransform* a, eng
     engine::ui::Image* i = image.get();
     if (!h || !a || !b) return;
     const engine::vec3 s = i ? i->transform().localScale() : engine::vec3(1.0f);
-    engine::Ref<engine::ui::RectTransform> from(a);
     const engine::vec3 to = b->transform().position();
     seq = engine::tween::Sequence(gameObject());
-    seq.AppendCallback([this, from] {
-        canDrag = true;
-        if (from && hand) hand->transform().SetPosition(from->transform().position());
-        FadeShowHand();
-    });
+    seq.AppendCallback(HandBackAt(a));
     if (engine::GameObject* c = tapCircle.get()) seq.Join(engine::tween::Scale(c->transform(), 1.0f, 0.5f));
     if (i) seq.Join(engine::tween::Scale(i->transform(), s * 0.8f, 0.5f).SetEase(engine::Ease::InQuad));
     seq.AppendInterval(FadeSeconds)

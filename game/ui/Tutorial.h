@@ -95,6 +95,9 @@ private:
     engine::ui::RectTransform* Point(int stage, int index) const;
     void StartStep(const std::string& key, const Step& step, const StepListeners& listeners);
     void MoveHandFromPointToPoint(engine::ui::RectTransform* a, engine::ui::RectTransform* b);
+    // The first step of each pass of the hand's move: dragging allowed, the hand put back at
+    // `from` and fading in.
+    std::function<void()> HandBackAt(engine::Ref<engine::ui::RectTransform> from);
     void MoveHandFromPointToPointWithTap(engine::ui::RectTransform* a, engine::ui::RectTransform* b);
     void TapHand(engine::ui::RectTransform* p);
     engine::Routine MoveHandCoroutine(engine::Ref<engine::ui::RectTransform> start, engine::Ref<engine::ui::RectTransform> end);
