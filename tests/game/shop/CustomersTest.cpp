@@ -1,6 +1,6 @@
 // Customers and orders: the rotations and their counters, the data errors refused at load,
 // greetings, bids, the reaction score, emotions that end in the hand-over pose, and lending
-// a video toy for one order.
+// a video toy for one order; the selfie's photo framing the toy.
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
@@ -11,12 +11,14 @@
 #include "game/shop/CustomerAnimator.h"
 #include "game/shop/CustomerBidCanvasController.h"
 #include "game/shop/CustomersSettings.h"
+#include "game/shop/PhoneCamera.h"
 #include "game/shop/ShopAssets.h"
 #include "game/state/StorageSettings.h"
 #include "game/state/UnlockContentManager.h"
 #include "game/state/UnlockContentSettings.h"
 #include "game/workshop/ToyAccuracyStageResult.h"
 #include "tests/game/shop/ShopFixture.h"
+#include "tests/game/workshop/StubSpot.h"
 
 using namespace tw;
 
@@ -200,6 +202,68 @@ TEST_F(CustomerActorTest, EveryReactionEndsInTheHandOverPose) {
         engine::Destroy(&c->gameObject());
         t->Frames(1);
     }
+}
+
+// The selfie's photo, from either phone spot of the room and for a woman and a man: the toy
+// on the raised fist is wholly in the picture and fills a good part of it, the face beside
+// it, and the phone is back in its place after the shot.
+TEST_F(CustomerActorTest, TheSelfieFramesTheToyBesideTheFaceFromEitherPhone) {
+    const CustomersSettings* settings = CustomersSettings::asset.Value();
+    ASSERT_NE(settings, nullptr);
+    const CustomerLook* looks[2] = {};
+    for (const CustomerLook& look : settings->customers)
+        if (!looks[look.isMale ? 1 : 0]) looks[look.isMale ? 1 : 0] = &look;
+    ASSERT_TRUE(looks[0] && looks[1]);
+    const engine::vec3 phoneSpots[] = {{1.4f, 5.2f, -4.6f}, {-1.4f, 5.6f, -4.4f}};  // the shop's, at full size
+    for (const CustomerLook* look : looks)
+        for (const engine::vec3& spot : phoneSpots) {
+            SCOPED_TRACE(look->name + (spot.x > 0 ? ", phone on the right" : ", phone on the left"));
+            Customer* c = Customer::Create(*look, nullptr, {0, 0, 0}, {0, 0, 1, 0});  // facing the phones
+            engine::GameObject* phoneGo = engine::GameObject::Create("PhoneCamera");
+            phoneGo->transform().SetPosition(spot);
+            phoneGo->transform().LookAt({0, 4.6f, 0});
+            auto* lens = phoneGo->AddComponent<engine::render::Camera>();
+            lens->SetFieldOfView(45.0f);
+            auto* phone = phoneGo->AddComponent<PhoneCamera>();
+            phone->camera = lens;
+            Toy* toy = test::StubSpot::MakeToy(nullptr);
+            toy->transform().SetLocalScale(engine::vec3(0.2f));  // the delivered toy at the room's full size
+            toy->transform().SetPosition(c->toyPointTwoHands->transform().position());
+            t->Frames(2);
+            c->TakePhoto(*phone, toy->gameObject());
+            t->Seconds(0.8);
+            phone->TakeScreenshot(400, 400);  // as the feed asks for it
+            engine::vec3 low(1e9f), high(-1e9f);
+            for (const engine::render::Renderer* r : toy->gameObject().GetComponentsInChildren<engine::render::Renderer>())
+                for (int corner = 0; corner < 8; ++corner) {
+                    const engine::Bounds b = r->bounds();
+                    const engine::vec3 p(corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                                         corner & 4 ? b.max().z : b.min().z);
+                    const engine::vec3 v = lens->WorldToViewportPoint(p);
+                    low = glm::min(low, v);
+                    high = glm::max(high, v);
+                }
+            const engine::vec3 head = c->transform().Find("Rig/Head")->position();
+            EXPECT_GT(low.z, 0.0f) << "the toy is in front of the phone";
+            EXPECT_GT(low.x, -0.05f);
+            EXPECT_LT(high.x, 1.05f);
+            EXPECT_GT(low.y, -0.05f);
+            EXPECT_LT(high.y, 1.05f);
+            EXPECT_GT(std::max(high.x - low.x, high.y - low.y), 0.35f) << "the toy fills a good part of the picture";
+            const engine::vec3 face = lens->WorldToViewportPoint(head);
+            // The face's middle may be past the edge; the face (half a metre across) still shows.
+            EXPECT_GT(face.z, 0.0f);
+            EXPECT_GT(face.x, -0.3f);
+            EXPECT_LT(face.x, 1.3f);
+            EXPECT_GT(face.y, 0.0f);
+            EXPECT_LT(face.y, 1.3f);
+            t->Frames(2);  // the picture is delivered
+            EXPECT_NEAR(glm::distance(phoneGo->transform().position(), spot), 0.0f, 1e-4f) << "back in its place";
+            engine::Destroy(&toy->gameObject());
+            engine::Destroy(phoneGo);
+            engine::Destroy(&c->gameObject());
+            t->Frames(1);
+        }
 }
 
 // The auction's host cheers when the toy is sold, then stands idle again.
