@@ -69,14 +69,13 @@ TEST(HeadlessBootTest, UnreachableProbeStaysOnTheEntrySceneAndRetries) {
     std::filesystem::remove_all(dir);
     engine::LogCapture logs;
     // Port 9 on loopback: nothing listens, the connection is refused at once.
-    // 40 s of game time. Each answer comes back in real time from a background job while the
-    // frames run much faster than real time, so fewer than one probe per 2 s may finish.
+    // 40 s of game time; with a fixed frame time each answer comes on the frame after its probe.
     ASSERT_EQ(RunApp({"--headless", "--fixed-dt", "0.02", "--frames", "2000", "--probe-url", "http://127.0.0.1:9/",
                    "--data-dir", dir.string()}),
               0);
     EXPECT_FALSE(logs.Contains("Scene 'Main' loaded"));
-    // Probes 2 s of game time apart at the soonest: 0, 2, ..., 40 s.
-    EXPECT_GE(logs.Count("Internet is not reachable"), 2);
+    // A probe, its answer, 2 s of game time, the next probe: about twenty in 40 s.
+    EXPECT_GE(logs.Count("Internet is not reachable"), 19);
     EXPECT_LE(logs.Count("Internet is not reachable"), 21);
     std::filesystem::remove_all(dir);
 }
