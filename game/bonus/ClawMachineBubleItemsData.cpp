@@ -120,7 +120,9 @@ ClawMachineBubleItem* ClawMachineBubleItemsData::Instantiate(const ClawCapsuleTe
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
     body->SetDrag(0.2f);
-    body->SetAngularDrag(0.8f);
+    // The felt holds a capsule where it lands: without rolling resistance capsules keep on
+    // rolling to the walls, out of the claw's reach.
+    body->SetAngularDrag(6.0f);
     auto* item = go->AddComponent<ClawMachineBubleItem>();
     item->itemContentKeyInsideBuble = t.itemContentKeyInsideBuble;
     item->contentKey = t.itemContentKeyInsideBuble;

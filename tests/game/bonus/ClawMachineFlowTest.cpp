@@ -22,17 +22,27 @@ protected:
     bool WaitIdle(double seconds = 10) {
         return RunUntil([this] { return Game() && Game()->canPress && !Game()->IsRefilling(); }, seconds);
     }
+    // Whether the carriage can stop over the capsule (its travel, a little inside the ends).
+    bool InReach(const ClawMachineBubleItem& capsule) const {
+        const ClawMachineGame* game = Game();
+        const engine::Transform* frame = game->clawRigidbody->transform().parent();
+        const engine::vec3 p = frame ? frame->InverseTransformPoint(capsule.transform().position()) : capsule.transform().position();
+        constexpr float margin = 0.03f;
+        return p.x > game->clawConstraintsX.x + margin && p.x < game->clawConstraintsX.y - margin &&
+               p.z > game->clawConstraintsZ.x + margin && p.z < game->clawConstraintsZ.y - margin;
+    }
     engine::vec2 Ball() const { return ScreenOf(Game()->joystickColliderTransform->transform().position()); }
     // Holds the joystick and steers the carriage over `target` (world x, z), as a player
-    // watching the claw would: the stick is pushed towards the target and let go over it.
-    void SteerTo(engine::vec3 target) {
+    // watching the claw would: the stick is pushed towards the target, following it while it
+    // rolls, and let go over it.
+    void SteerTo(const engine::Transform& capsule) {
         ClawMachineGame* game = Game();
         engine::physics::Rigidbody* carriage = game->clawRigidbody.get();
         ClearBubbles();
         const engine::vec2 ball = Ball();
         t->Pointer().Press(ball);
         for (int i = 0; i < 400; ++i) {
-            const engine::vec3 c = carriage->transform().position();
+            const engine::vec3 c = carriage->transform().position(), target = capsule.position();
             // The view looks along -z: screen right is world -x, screen up is world -z.
             const engine::vec2 d(c.x - target.x, c.z - target.z);
             if (glm::length(d) < 0.015f) break;
@@ -80,17 +90,18 @@ TEST_F(ClawMachineFlowTest, LessonAtLevelFourPaysStartsGrabsAndCollectsAPrize) {
         ASSERT_TRUE(Game()->isGameStarted);
         EXPECT_FALSE(Active(&ui->startClawMachineGameButton->gameObject()));
 
-        // Steer over a capsule lying on the field, grab with a tap.
+        // Steer over a capsule on the field within the claw's reach, grab with a tap.
         ClawMachineBubleItem* aim = nullptr;
         const engine::vec3 middle = Game()->transform().position();
         auto off = [&](ClawMachineBubleItem* c) {
             const engine::vec3 p = c->transform().position() - middle;
-            return glm::length(engine::vec2(p.x - 0.1f * (attempt ? -1.0f : 1.0f), p.z - 0.1f));
+            const float reach = InReach(*c) ? 0.0f : 10.0f;  // one out of reach only when none is in it
+            return reach + glm::length(engine::vec2(p.x - 0.1f * (attempt ? -1.0f : 1.0f), p.z - 0.1f));
         };
         for (auto& c : Game()->bubleItemsInClawMachine)
             if (c && (!aim || off(c.get()) < off(aim))) aim = c.get();
         ASSERT_NE(aim, nullptr);
-        SteerTo(aim->transform().position());
+        SteerTo(aim->transform());
         TapField();
         EXPECT_FALSE(ClawMachineStartGameButton::IsPayedForStartClawMachine()) << "the grab uses the paid play";
         EXPECT_FALSE(Active(&ui->backClawMachineButton->gameObject())) << "no leaving during a grab";

@@ -102,6 +102,18 @@ TEST_F(ClawMachineTest, TheFirstOpeningDropsFiveCapsulesApartAndOnlyThenTakesAGr
     EXPECT_TRUE(Active(&ui->backClawMachineButton->gameObject()));
 }
 
+TEST_F(ClawMachineTest, FallenCapsulesComeToRestWhereTheyLand) {
+    BootAndOpen();
+    t->Seconds(4.0);
+    ASSERT_EQ(Game()->bubleItemsInClawMachine.size(), 5u);
+    for (const auto& capsule : Game()->bubleItemsInClawMachine) {
+        engine::physics::Rigidbody* body = capsule->itemRigidbody.get();
+        ASSERT_FALSE(body->isKinematic()) << "fallen";
+        // Still rolling, they end along the walls, out of the claw's reach.
+        EXPECT_LT(glm::length(body->velocity()), 0.01f) << capsule->gameObject().name();
+    }
+}
+
 // ---- Grab input ----
 
 struct GrabCase {

@@ -27,7 +27,9 @@ protected:
     }
     DailyMissionManager* Manager() const { return DailyMissionManager::Instance(); }
     UIController* Ui() const { return UIController::Instance(); }
+    // The bonus bubbles let go first: one floating over the button would take the tap.
     void Open() {
+        ClearBubbles();
         TapObject(Ui()->goToDailyMissionScreen->gameObject());
         t->Frames(1);
         ASSERT_TRUE(Active(Ui()->dailyMissionScreen.get()));

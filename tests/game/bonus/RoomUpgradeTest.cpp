@@ -20,9 +20,11 @@ protected:
         return UIController::Instance()->upgradeShopScreen->GetComponent<UpgradeShopScreen>();
     }
     UpgradeShopController* Room() const { return engine::FindObjectOfType<UpgradeShopController>(); }
-    // Opens the panel from the shop panel's button.
+    // Opens the panel from the shop panel's button (the bonus bubbles let go first: one
+    // floating over the button would take the tap).
     void OpenFromShop() {
         ASSERT_TRUE(WaitForShopPanel());
+        ClearBubbles();
         TapObject(UIController::Instance()->goToUpgradeShopButton->gameObject());
         t->Seconds(0.4);
         ASSERT_TRUE(Active(UIController::Instance()->upgradeShopScreen.get()));
