@@ -1,13 +1,16 @@
-// The whole game, headless, through the app's own loop (boot, entry scene, the first-start
-// wheel spun and taken by scripted taps, hand-off to the shop level and from there to a new
-// player's first order), with its preference store on disk and the connectivity probe
-// answered by a local server. Timed: one frame of that first level while nothing is being
-// played, which is the engine's and the game's standing cost per frame.
+// The whole game, headless, through the app's own loop, with its preference store on disk and
+// the connectivity probe answered by a local server. Timed: one frame while nothing is being
+// played, which is the engine's and the game's standing cost per frame, in two places:
+// - a new player's first order: boot, entry scene, the first-start wheel spun and taken by
+//   scripted taps, the hand-off through the shop level to the first order's workshop level;
+// - the shop: a returning player's save, booted into the shop with a customer waiting.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -18,18 +21,30 @@
 #include "engine/prefs/SqlitePrefsStore.h"
 #include "engine/render/RenderService.h"
 #include "app/ScriptedPlay.h"
+#include "game/bonus/BonusClock.h"
+#include "game/bonus/DailyBonus.h"
 #include "game/boot/GameBoot.h"
+#include "game/shop/CustomersSettings.h"
+#include "game/state/PlayerStorage.h"
 #include "tests/app/LocalHttpServer.h"
 
 namespace {
 
-void BM_GameFrameFirstLevel(benchmark::State& state) {
+struct Road {
+    std::function<void()> save;  // writes the save the game boots from (none: a new player)
+    std::string script;          // scripted taps on the way
+    std::string level;           // the level template the timed frames are in
+};
+
+void TimeFramesIn(benchmark::State& state, const Road& road) {
     tw::test::LocalHttpServer server;
     const auto dir = std::filesystem::temp_directory_path() / ("tw-bench-game-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     engine::Log::SetQuiet(true);
     engine::Prefs::Use(std::make_shared<engine::SqlitePrefsStore>((dir / "prefs.db").string()));
+    tw::PlayerStorage::ResetForTests();
+    if (road.save) road.save();
     {
         engine::platform::AppHost host;
         engine::platform::HostConfig hostConfig;
@@ -52,19 +67,19 @@ void BM_GameFrameFirstLevel(benchmark::State& state) {
             engine::LogCapture logs;
             tw::RegisterGame(eng, boot);
             tw::StartGame(eng);
-            // Spin the first-start wheel and take the prize (once more in case it was not up yet).
-            engine::InputScript taps;
-            engine::ParseInputScript(
-                "wait 8\ntap buttonSpin\nwait 6\ntap buttonGet\nwait 3\ntap buttonSpin\nwait 6\ntap buttonGet\n", taps);
-            tw::app::PlayInputScript(eng, std::move(taps));
-            constexpr const char* kLevel = "Level 'WorkshopNewToyLevel' created";
+            if (!road.script.empty()) {
+                engine::InputScript taps;
+                engine::ParseInputScript(road.script, taps);
+                tw::app::PlayInputScript(eng, std::move(taps));
+            }
+            const std::string created = "Level '" + road.level + "' created";
             int frames = 0;
-            while (!logs.Contains(kLevel) && frames < 6000) {
+            while (!logs.Contains(created) && frames < 6000) {
                 eng.Frame();
                 ++frames;
             }
-            if (!logs.Contains(kLevel)) {
-                state.SkipWithError("the game did not reach the first order's level");
+            if (!logs.Contains(created)) {
+                state.SkipWithError(("the game did not reach " + road.level).c_str());
             } else {
                 eng.RunFrames(1500);  // let the hand-off, the rest of the taps and the tweens settle
                 for (auto _ : state) eng.Frame();
@@ -83,10 +98,36 @@ void BM_GameFrameFirstLevel(benchmark::State& state) {
         }
         host.Shutdown();
     }
+    tw::PlayerStorage::ResetForTests();
     engine::Prefs::Use(nullptr);
     std::filesystem::remove_all(dir);
 }
+
+void BM_GameFrameFirstLevel(benchmark::State& state) {
+    // Spin the first-start wheel and take the prize (once more in case it was not up yet).
+    TimeFramesIn(state, {nullptr,
+                         "wait 8\ntap buttonSpin\nwait 6\ntap buttonGet\nwait 3\ntap buttonSpin\nwait 6\ntap buttonGet\n",
+                         "WorkshopNewToyLevel"});
+}
 BENCHMARK(BM_GameFrameFirstLevel)->Unit(benchmark::kMicrosecond);
+
+void BM_GameFrameShop(benchmark::State& state) {
+    // A player back for the second order: the customer comes in and waits at the counter.
+    TimeFramesIn(state, {[] {
+                             tw::PlayerStorage::SetHighScoreLevelIndex(1);
+                             tw::PlayerStorage::SetCurrentLevelIndex(1);
+                             tw::PlayerStorage::SetCurrentAnalyticsLevel(1);
+                             tw::PlayerStorage::IncrementOrdersCompletedCount(0);
+                             tw::PlayerStorage::SaveDataOnPoints();
+                             tw::PlayerStorage::ResetForTests();
+                             engine::Prefs::SetInt(tw::CustomersSettings::NextShopCustomerIndexKey, 0);
+                             engine::Prefs::SetInt(tw::PlayerStorage::SEND_INACTIVITY_ON_FIRST_OPEN_STARTED_EVENT_KEY, 1);
+                             tw::DailyBonus::SetLastReceivedDate(tw::BonusClock::NowUtc());
+                             engine::Prefs::Save();
+                         },
+                         "", "ShopLevel"});
+}
+BENCHMARK(BM_GameFrameShop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -350,7 +350,12 @@ void Engine::DestroyNow(Component* c) {
     c->destroyPending_ = true;
     TearDown(c);
     c->MarkDead();
-    auto& list = c->gameObject_->components_;
+    GameObject* go = c->gameObject_;
+    if (go->kept_ == c) {
+        go->kept_ = nullptr;
+        go->keptKnown_ = false;
+    }
+    auto& list = go->components_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == c) {
             list.erase(it);

@@ -85,6 +85,10 @@ private:
     Scene* scene_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
+    // The object's one kept component (see KeptOnObject below): the first one added, while
+    // keptKnown_; once it was removed, lookups search again.
+    Component* kept_ = nullptr;
+    bool keptKnown_ = true;
     std::vector<std::unique_ptr<GameObject>> children_;
 };
 
@@ -96,6 +100,17 @@ void DestroyImmediate(GameObject* object);
 void DestroyImmediate(Component* component);
 // Moves a root object (and its tree) to the scene that survives scene loads.
 void DontDestroyOnLoad(GameObject* object);
+
+// A component class that declares `using KeptOnObject = itself;` is kept in a slot of its
+// object when added, so GetComponent for it costs no search (the UI layout asks every object of
+// every canvas for its rectangle each frame). One such class per object, at most.
+template <class T>
+constexpr bool IsKeptOnObject() {
+    if constexpr (requires { typename T::KeptOnObject; })
+        return std::is_same_v<T, typename T::KeptOnObject>;
+    else
+        return false;
+}
 
 // True when T declares its own version of the hook (so the engine must visit it per frame).
 #define TW_OVERRIDES(T, hook) (!std::is_same_v<decltype(&T::hook), decltype(&::engine::Component::hook)>)
@@ -109,12 +124,20 @@ T* GameObject::AddComponent(Args&&... args) {
     if constexpr (TW_OVERRIDES(T, LateUpdate)) flags |= kUpdateLate;
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
+    if constexpr (IsKeptOnObject<T>())
+        if (!kept_ && keptKnown_) kept_ = raw;
     AttachComponent(std::move(c), flags);
     return raw;
 }
 
 template <class T>
 T* GameObject::GetComponent() const {
+    if constexpr (IsKeptOnObject<T>()) {
+        if (keptKnown_) {
+            if (!kept_) return nullptr;
+            if (!kept_->destroyPending()) return static_cast<T*>(kept_);
+        }
+    }
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending()) return t;
     return nullptr;

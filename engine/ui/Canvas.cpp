@@ -131,12 +131,13 @@ void Canvas::PlaceOnScreen() {
 void Canvas::UpdateLayout(const ivec2& screenSize) {
     screen_ = glm::max(screenSize, ivec2(1));
     PlaceOnScreen();
-    items_.clear();
     depth_ = 0;
     RectTransform* rt = GetComponent<RectTransform>();
-    if (!rt || !gameObject().activeInHierarchy()) return;
-    rt->ApplyLayoutAsRoot();
-    Visit(gameObject(), rt, CanvasToScreenMatrix(), Context{}, size(), rt->pivot());
+    if (rt && gameObject().activeInHierarchy()) {
+        rt->ApplyLayoutAsRoot();
+        Visit(gameObject(), rt, CanvasToScreenMatrix(), Context{}, size(), rt->pivot());
+    }
+    items_.erase(items_.begin() + depth_, items_.end());
 }
 
 void Canvas::Visit(GameObject& go, RectTransform* rt, const mat4& m, Context ctx, vec2 childParentSize,
@@ -148,9 +149,22 @@ void Canvas::Visit(GameObject& go, RectTransform* rt, const mat4& m, Context ctx
             ctx.blocksRaycasts =
                 g->ignoreParentGroups ? g->blocksRaycasts : (ctx.blocksRaycasts && g->blocksRaycasts);
         }
-        if (Graphic* g = parts.graphic; g && g->enabled() && !g->destroyPending())
-            items_.push_back({Ref<Graphic>(g), m, rt->cachedRect(), ctx.alpha, ctx.blocksRaycasts, ctx.clip,
-                              ctx.clipRect, depth_++});
+        if (Graphic* g = parts.graphic; g && g->enabled() && !g->destroyPending()) {
+            // The record is rebuilt every layout and mostly holds the same graphics in the same
+            // places: an item keeps its reference when it names the same graphic (taking a new
+            // one costs two atomic operations per graphic per layout).
+            const size_t at = static_cast<size_t>(depth_);
+            if (at == items_.size()) items_.push_back({});
+            Item& item = items_[at];
+            if (item.graphic.get() != g) item.graphic = Ref<Graphic>(g);
+            item.localToScreen = m;
+            item.rect = rt->cachedRect();
+            item.alpha = ctx.alpha;
+            item.blocksRaycasts = ctx.blocksRaycasts;
+            item.clip = ctx.clip;
+            item.clipRect = ctx.clipRect;
+            item.depth = depth_++;
+        }
         if (RectMask2D* mask = parts.mask; mask && mask->enabled() && !mask->destroyPending()) {
             const Rect bounds = ScreenBounds(m, rt->cachedRect());
             ctx.clipRect = ctx.clip ? Intersect(ctx.clipRect, bounds) : bounds;

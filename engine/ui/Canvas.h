@@ -71,13 +71,13 @@ private:
     };
     struct Item {
         Ref<Graphic> graphic;
-        mat4 localToScreen;
+        mat4 localToScreen{1.0f};
         Rect rect;
-        float alpha;
-        bool blocksRaycasts;
-        bool clip;
+        float alpha = 1.0f;
+        bool blocksRaycasts = true;
+        bool clip = false;
         Rect clipRect;
-        int depth;
+        int depth = 0;
     };
     void Visit(GameObject& go, RectTransform* rt, const mat4& m, Context ctx, vec2 childParentSize,
                vec2 childParentPivot);

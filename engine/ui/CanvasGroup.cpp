@@ -20,10 +20,19 @@ template <class Fn>
 void ForEachGroup(const GameObject& go, Fn&& fn) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         bool stop = false;
-        for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
+        auto visit = [&](CanvasGroup* g) {
+            if (!g->enabled() || g->destroyPending()) return;
             fn(*g);
             stop = stop || g->ignoreParentGroups;
+        };
+        // Asked for every selectable each frame: the rectangle's record of its parts answers
+        // without a search in the common case of at most one group per object.
+        RectTransform* rt = t->gameObject().GetComponent<RectTransform>();
+        const RectTransform::Parts* parts = rt ? &rt->parts() : nullptr;
+        if (parts && parts->groupCount <= 1) {
+            if (parts->group) visit(parts->group);
+        } else {
+            for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) visit(g);
         }
         if (stop) return;
     }

@@ -63,12 +63,14 @@ const RectTransform::Parts& RectTransform::parts() {
                 partLives_[0] = raw->liveness();
                 continue;
             }
-        if (!parts_.group)
-            if (auto* g = dynamic_cast<CanvasGroup*>(raw)) {
+        if (auto* g = dynamic_cast<CanvasGroup*>(raw)) {
+            if (!parts_.group) {
                 parts_.group = g;
                 partLives_[1] = raw->liveness();
-                continue;
             }
+            ++parts_.groupCount;
+            continue;
+        }
         if (!parts_.mask)
             if (auto* m = dynamic_cast<RectMask2D*>(raw)) {
                 parts_.mask = m;

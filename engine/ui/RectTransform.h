@@ -21,6 +21,7 @@ class LayoutGroup;
 class RectTransform : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
+    using KeptOnObject = RectTransform;  // GetComponent<RectTransform> needs no search
 
     // A new object on the "UI" layer with a RectTransform (under parent, when given).
     static GameObject* CreateUIObject(const std::string& name, Transform* parent = nullptr);
@@ -68,6 +69,7 @@ public:
         CanvasGroup* group = nullptr;
         RectMask2D* mask = nullptr;
         LayoutGroup* layout = nullptr;
+        int groupCount = 0;  // canvas groups on the object (`group` is the first)
     };
     const Parts& parts();
     // Called by UI components when they are added or destroyed.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/input/Input.h"
 #include "engine/render/RenderService.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -65,6 +66,7 @@ void UiService::AddCanvas(Canvas* canvas) {
     for (const CanvasEntry& e : canvases_)
         if (e.canvas == canvas) return;
     canvases_.push_back({canvas, nextSequence_++, 0});
+    laidOutForDrawing_ = false;  // not drawn yet: the next frame lays it out for its input
     AddOverlay(canvases_.back());
 }
 
@@ -88,10 +90,11 @@ void UiService::CanvasOrderChanged(Canvas* canvas) {
 void UiService::AddOverlay(CanvasEntry& e) {
     Canvas* canvas = e.canvas;
     e.overlayId = engine_.Service<render::RenderService>().AddOverlayProvider(
-        canvas->sortingOrder(), [canvas](render::DrawList2D& list, ivec2 size) {
+        canvas->sortingOrder(), [this, canvas](render::DrawList2D& list, ivec2 size) {
             if (!canvas->isRootCanvas() || !canvas->isActiveAndEnabled()) return;
             canvas->UpdateLayout(size);
             canvas->FillDrawList(list);
+            laidOutForDrawing_ = true;
         });
 }
 
@@ -127,7 +130,13 @@ void UiService::UpdateSelectables() {
 }
 
 void UiService::BeginFrame() {
-    UpdateLayouts();
+    const vec3 p = Input::mousePosition();
+    const vec2 pointer(p.x, p.y);
+    const bool input = Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0) ||
+                       pointer != lastPointer_;
+    lastPointer_ = pointer;
+    if (input || !laidOutForDrawing_) UpdateLayouts();
+    laidOutForDrawing_ = false;
     if (EventSystem* es = currentEventSystem()) es->ProcessFrame();
     UpdateSelectables();
 }

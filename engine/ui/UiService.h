@@ -1,7 +1,10 @@
 // The UI's per-engine state: the enabled canvases (and their place in the overlay drawing),
 // the selectables whose tint follows their state, and the event systems. Each frame, after
 // input, it lays the canvases out and lets the current event system dispatch the pointer;
-// at render time each canvas fills its draw list through the renderer's overlay providers.
+// at render time each canvas is laid out again and fills its draw list through the
+// renderer's overlay providers. A frame with no pointer input (no press, hold, release or
+// move) hit-tests against the layout last drawn, which is what the player sees, instead of
+// laying everything out twice.
 #pragma once
 
 #include <vector>
@@ -64,6 +67,10 @@ private:
     std::vector<Selectable*> selectables_;
     std::vector<EventSystem*> eventSystems_;
     int hook_ = 0;
+    // Whether every canvas was laid out for drawing since the last frame began, and where the
+    // pointer was then: a frame without pointer input keeps that layout for its hit tests.
+    bool laidOutForDrawing_ = false;
+    vec2 lastPointer_{-1.0f};
 };
 
 }  // namespace engine::ui

@@ -97,7 +97,9 @@ void PaidItem::LateUpdate() {
 void PaidItem::PlaceLabel() {
     if (!label) return;
     engine::render::Camera* camera = engine::render::Camera::main();
-    auto* canvas = label->GetComponentInParent<engine::ui::Canvas>();
+    // The label stays on the canvas it was built on: found once, not searched every frame.
+    if (!labelCanvas_) labelCanvas_ = label->GetComponentInParent<engine::ui::Canvas>();
+    engine::ui::Canvas* canvas = labelCanvas_.get();
     if (!camera || !canvas) return;
     const engine::vec3 screen = camera->WorldToScreenPoint(transform().position());
     const float scale = canvas->scaleFactor() > 0.0f ? canvas->scaleFactor() : 1.0f;

@@ -13,6 +13,10 @@
 #include "engine/ui/Text.h"
 #include "game/state/ContentKey.h"
 
+namespace engine::ui {
+class Canvas;
+}
+
 namespace tw {
 
 class PaidItem : public engine::Component {
@@ -51,6 +55,8 @@ public:
 private:
     void BuildLabel();
     void PlaceLabel();
+
+    engine::Ref<engine::ui::Canvas> labelCanvas_;
 };
 
 }  // namespace tw
