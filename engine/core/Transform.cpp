@@ -14,9 +14,14 @@ void Transform::Touch() {
     hasChanged = true;
 }
 
+// Every change takes a new stamp from the one counter, so while the counter stands still no
+// stamp and no parent changed: the chain's answer is kept until then (the renderer asks for
+// it several times per renderer per frame, for every renderer, through long parent chains).
 uint64_t Transform::changeStamp() const {
-    uint64_t s = stamp_;
-    for (const Transform* p = parent_; p; p = p->parent_) s = std::max(s, p->stamp_);
+    if (chainCheckedAt_ == g_stampCounter) return chainStamp_;
+    const uint64_t s = parent_ ? std::max(stamp_, parent_->changeStamp()) : stamp_;
+    chainStamp_ = s;
+    chainCheckedAt_ = g_stampCounter;
     return s;
 }
 

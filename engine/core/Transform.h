@@ -94,6 +94,9 @@ private:
     mutable mat4 world_{1.0f};
     mutable uint64_t worldStamp_ = 0;
     mutable bool worldValid_ = false;
+    // changeStamp() as of the counter value it was worked out at (never a counter value at first).
+    mutable uint64_t chainStamp_ = 0;
+    mutable uint64_t chainCheckedAt_ = ~uint64_t{0};
 };
 
 }  // namespace engine
