@@ -1,5 +1,6 @@
 #include "game/shop/Customer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -289,9 +290,29 @@ void Customer::LateUpdate() {
     const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
     const vec3 screen = camera->WorldToScreenPoint(anchor->transform().position());
     const engine::vec2 at(screen.x / scale, screen.y / scale);
-    for (auto* child : canvasGo->transform().children())
-        if (auto* rect = child->gameObject().GetComponent<engine::ui::RectTransform>())
-            rect->SetAnchoredPosition(at);
+    const CustomerBidCanvasController* bids = customerBidCanvasController.get();
+    const engine::GameObject* leftBid = bids ? bids->leftCanvas.get() : nullptr;
+    const engine::GameObject* rightBid = bids ? bids->rightCanvas.get() : nullptr;
+    const engine::vec2 canvasSize = canvas ? canvas->size() : engine::vec2(0.0f);
+    for (auto* child : canvasGo->transform().children()) {
+        auto* rect = child->gameObject().GetComponent<engine::ui::RectTransform>();
+        if (!rect) continue;
+        const bool bid = &child->gameObject() == leftBid || &child->gameObject() == rightBid;
+        rect->SetAnchoredPosition(bid ? KeepOnScreen(at, *rect, canvasSize) : at);
+    }
+}
+
+engine::vec2 Customer::KeepOnScreen(engine::vec2 at, const engine::ui::RectTransform& bubble, engine::vec2 canvasSize) {
+    // A bidder at the edge of the hall still shows the whole bid: the bubble slides inwards
+    // (its face sits BidFaceLift above the rectangle).
+    const engine::vec2 size = bubble.sizeDelta();
+    const engine::vec2 pivot = bubble.pivot();
+    const engine::vec2 low(pivot.x * size.x + BidScreenMargin, pivot.y * size.y + BidScreenMargin);
+    const engine::vec2 high(canvasSize.x - (1.0f - pivot.x) * size.x - BidScreenMargin,
+                            canvasSize.y - (1.0f - pivot.y) * size.y - BidFaceLift - BidScreenMargin);
+    if (high.x >= low.x) at.x = std::clamp(at.x, low.x, high.x);
+    if (high.y >= low.y) at.y = std::clamp(at.y, low.y, high.y);
+    return at;
 }
 
 void Customer::Trigger(const std::string& name) {

@@ -15,6 +15,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/shop/CustomerBidCanvasController.h"
 #include "game/shop/CustomersSettings.h"
 #include "game/state/CustomersOrder.h"
@@ -36,6 +37,9 @@ public:
     static constexpr const char* MaleAnimationIndexKey = "MaleAnimationIndex";
     static constexpr const char* FemaleAnimationIndexKey = "FemaleAnimationIndex";
     static constexpr float PopUpFadeSeconds = 0.25f;
+    // A bid bubble keeps this far inside the screen; its face sits BidFaceLift above its rectangle.
+    static constexpr float BidScreenMargin = 8.0f;
+    static constexpr float BidFaceLift = 10.0f;
 
     // A person of that look under parent at the given place.
     static Customer* Create(const CustomerLook& look, engine::Transform* parent, const engine::vec3& position,
@@ -44,6 +48,8 @@ public:
     static float WalkSeconds(MovingType type);
     // The greeting trigger for the stored counter value n: "Greetings_1".."3" for men, "4".."6" for women.
     static std::string GreetingTrigger(bool isMale, int n);
+    // Where a bid bubble anchored at `at` goes so that all of it stays on a canvas of that size.
+    static engine::vec2 KeepOnScreen(engine::vec2 at, const engine::ui::RectTransform& bubble, engine::vec2 canvasSize);
 
     engine::Ref<CustomerBidCanvasController> customerBidCanvasController;
     engine::Ref<engine::GameObject> phone;

@@ -312,7 +312,7 @@ void BuildTradeStage(engine::GameObject& root) {
     GameObject* pedestal = Point(t, "Pedestal", {1.2f, 0.8f, 2.4f});
     Prop(&pedestal->transform(), "Column", r::CreateCylinder(0.55f, 1.3f, 24), Color(1, 1, 1), {0, 0.65f, 0});
     Prop(&pedestal->transform(), "Top", r::CreateCylinder(0.75f, 0.18f, 28), gold, {0, 1.35f, 0});
-    GameObject* middle = Point(t, "ToyPoint", {1.2f, 2.25f, 2.4f}, {0, 180, 0});
+    GameObject* middle = Point(t, "ToyPoint", {1.2f, 2.25f, 2.4f});  // the toy faces the hall and its camera
     // The host at the podium, pointing at whoever bids.
     Prop(t, "Podium", r::CreateRoundedBox({1.4f, 1.5f, 0.9f}, 0.2f, 3), Color(0.62f, 0.42f, 0.95f), {-3.3f, 1.55f, 2.0f});
     Prop(t, "PodiumTop", r::CreateRoundedBox({1.6f, 0.16f, 1.1f}, 0.06f, 3), gold, {-3.3f, 2.35f, 2.0f});

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "game/services/ApplovinManager.h"
 #include "game/shop/Auctionist.h"
 #include "game/shop/CustomersSettings.h"
@@ -80,6 +82,63 @@ TEST_F(AuctionTest, FixedBidsComeFirstThenRandomOnesOverTheStageMoney) {
     EXPECT_EQ(trade->people.size(), 1u);
     EXPECT_FALSE(Shown(ui->declineTradeButton));
     EXPECT_TRUE(Shown(ui->toCollectionButton));
+}
+
+// Every slot of the hall, with the bubble on either side of the bidder: the whole bid bubble
+// (its rectangle and its raised face) is on the screen, and one that fits stays at the head.
+TEST_F(AuctionTest, EveryBidderShowsTheWholeBidBubbleOnScreen) {
+    StartAuction(1, {});
+    ASSERT_NE(trade, nullptr);
+    ASSERT_EQ(trade->people.size(), 5u);
+    const engine::vec2 screen(engine::Screen::width(), engine::Screen::height());
+    int atTheHead = 0;
+    for (size_t slot = 0; slot < trade->people.size(); ++slot) {
+        for (const bool lookingLeft : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "slot " << slot << (lookingLeft ? " left" : " right"));
+            Customer* person = trade->people[slot].get();
+            CustomerBidCanvasController* bids = person->BidCanvasController();
+            ASSERT_NE(bids, nullptr);
+            bids->isLeftLookingCanvas = lookingLeft;
+            bids->ShowOffer(99999.0f);
+            t->Frames(2);
+            engine::GameObject* bubble = (lookingLeft ? bids->leftCanvas : bids->rightCanvas).get();
+            ASSERT_TRUE(bubble && bubble->activeInHierarchy());
+            engine::Rect box = bubble->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            const engine::Transform* face = bubble->transform().Find("Face");
+            ASSERT_NE(face, nullptr);
+            const engine::Rect faceBox = face->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            EXPECT_GE(std::min(box.x, faceBox.x), 0.0f);
+            EXPECT_GE(std::min(box.y, faceBox.y), 0.0f);
+            EXPECT_LE(std::max(box.x + box.width, faceBox.x + faceBox.width), screen.x);
+            EXPECT_LE(std::max(box.y + box.height, faceBox.y + faceBox.height), screen.y);
+            // Not pushed where it fits: the bubble's corner at the head's screen point.
+            const engine::vec3 head =
+                engine::render::Camera::main()->WorldToScreenPoint(person->bubbleAnchor->transform().position());
+            const float cornerX = lookingLeft ? box.x + box.width : box.x;
+            const bool fits = lookingLeft ? head.x - box.width >= Customer::BidScreenMargin
+                                          : head.x + box.width <= screen.x - Customer::BidScreenMargin;
+            if (fits && head.y + box.height + 20.0f < screen.y) {
+                EXPECT_NEAR(cornerX, head.x, 1.0f);
+                EXPECT_NEAR(box.y, head.y, 1.0f);
+                ++atTheHead;
+            }
+            bids->HideOffer();
+        }
+    }
+    EXPECT_GE(atTheHead, 5) << "most bubbles fit beside their bidder";
+}
+
+// The toy on show looks out at the hall: its front (the face side) turned to the stage's camera.
+TEST_F(AuctionTest, TheToyOnThePedestalFacesTheCamera) {
+    StartAuction(1, {});
+    ASSERT_NE(trade, nullptr);
+    engine::render::Camera* camera = engine::render::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    engine::vec3 towards = camera->transform().position() - toy->transform().position();
+    towards.y = 0.0f;
+    engine::vec3 front = toy->transform().forward();
+    front.y = 0.0f;
+    EXPECT_GT(glm::dot(glm::normalize(front), glm::normalize(towards)), 0.9f);
 }
 
 TEST(AuctionOfferTest, RandomOffersCoverTheSpreadOverTheStageMoney) {
