@@ -7,6 +7,7 @@
 #include "game/state/GameExtensions.h"
 #include "game/state/StorageSettings.h"
 #include "game/state/PlayerStorage.h"
+#include "game/state/UnlockContentManager.h"
 #include "game/workshop/StickerItemExtras.h"
 
 namespace tw {
@@ -16,7 +17,10 @@ std::vector<ContentKey> FlexibleStickersHolder::Sort(std::vector<ContentKey> key
         const bool obtained = own.isObtained(k);
         const bool paid = own.isPaid(k) && !obtained;
         const bool video = own.isRewardedVideo(k) && !obtained;
-        return std::make_tuple(paid, obtained, video);  // false before true, in turn
+        // A mission's reward not won yet cannot be used: it waits at the far end, so the first
+        // places (where the sticker hint points) hold stickers the player can take.
+        const bool lockedReward = own.isMissionReward && own.isMissionReward(k) && !obtained;
+        return std::make_tuple(lockedReward, paid, obtained, video);  // false before true, in turn
     };
     std::stable_sort(keys.begin(), keys.end(), [&](ContentKey a, ContentKey b) { return rank(a) < rank(b); });
     return keys;
@@ -73,7 +77,8 @@ void FlexibleStickersHolder::ClearContent() {
 }
 
 FlexibleStickersHolder::Ownership FlexibleStickersHolder::PlayerOwnership() {
-    return {GameExtensions::IsPaidContent, GameExtensions::IsRewardedVideoContent, PlayerStorage::IsContentObtained};
+    return {GameExtensions::IsPaidContent, GameExtensions::IsRewardedVideoContent, PlayerStorage::IsContentObtained,
+            UnlockContentManager::IsMissionReward};
 }
 
 }  // namespace tw

@@ -1,5 +1,5 @@
 // The sticker tray's order and rows: free stickers first, then video offers, then owned ones,
-// then priced ones; placed bottom, top, bottom, ... (a sticker without a model does not
+// then priced ones, then the missions' rewards not won yet (locked, of no use before); placed bottom, top, bottom, ... (a sticker without a model does not
 // advance the rows); the tray is sized by the stickers given, placed or not.
 #pragma once
 
@@ -27,6 +27,7 @@ public:
     };
     struct Ownership {
         std::function<bool(ContentKey)> isPaid, isRewardedVideo, isObtained;
+        std::function<bool(ContentKey)> isMissionReward;  // had only by claiming its mission; none: no such stickers
     };
     static std::vector<ContentKey> Sort(std::vector<ContentKey> keys, const Ownership& own);
     // `hasModel` false: skipped (and said).

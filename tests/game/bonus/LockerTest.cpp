@@ -126,6 +126,10 @@ TEST_F(LockerTest, ALockedRewardCannotBeDraggedUntilItsMissionIsClaimed) {
     ASSERT_NE(Start({K::Sticker_1}, {kReward}), nullptr);
     StickerHandler* locked = Sticker(kReward);
     ASSERT_NE(locked, nullptr);
+    // The usable sticker takes the first place on the tray, the locked reward the last.
+    ASSERT_EQ(station->contentHolder->stickersTop.size(), 2u);
+    EXPECT_EQ(station->contentHolder->stickersTop.front().get(), Sticker(K::Sticker_1));
+    EXPECT_EQ(station->contentHolder->stickersTop.back().get(), locked);
     Shot("locker.png");
     DragOntoToy(*locked);
     EXPECT_EQ(station->allStickers, 0) << "the locked sticker stays on the tray";

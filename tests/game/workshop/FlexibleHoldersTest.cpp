@@ -71,6 +71,7 @@ TEST(FlexibleStickersHolderTest, FreeThenOffersThenOwnedThenPricedInAlternatingR
         [](K k) { return k == K::Sticker_20 || k == K::Sticker_1; },  // priced
         [](K k) { return k == K::Sticker_25; },                         // video offer
         [owned](K k) { return std::find(owned.begin(), owned.end(), k) != owned.end(); },
+        {},  // no mission rewards
     };
     const std::vector<K> sorted =
         FlexibleStickersHolder::Sort({K::Sticker_1, K::Sticker_20, K::Sticker_25, K::Sticker_2, K::Sticker_3}, own);
@@ -85,6 +86,34 @@ TEST(FlexibleStickersHolderTest, FreeThenOffersThenOwnedThenPricedInAlternatingR
     EXPECT_EQ(skipped.bottom, (std::vector<K>{K::Sticker_2, K::Sticker_20}));
     EXPECT_EQ(skipped.top, (std::vector<K>{K::Sticker_25, K::Sticker_1}));
     EXPECT_EQ(skipped.columns, 3);
+}
+
+// A mission's reward not won yet is locked on the tray: it must not take the first places
+// (the sticker hint's hand points there), even ahead of the priced ones.
+TEST(FlexibleStickersHolderTest, AMissionRewardNotYetWonWaitsAtTheFarEnd) {
+    const auto reward = [](K k) { return k == K::Sticker_30 || k == K::Sticker_31; };
+    const auto priced = [](K k) { return k == K::Sticker_20; };
+    const auto video = [](K k) { return k == K::Sticker_25; };
+    struct Case {
+        const char* name;
+        std::vector<K> owned, keys, tray;
+    };
+    const Case cases[] = {
+        {"LockedRewardsAfterEverythingElse", {K::Sticker_2},
+         {K::Sticker_30, K::Sticker_20, K::Sticker_31, K::Sticker_25, K::Sticker_2, K::Sticker_3},
+         {K::Sticker_3, K::Sticker_25, K::Sticker_2, K::Sticker_20, K::Sticker_30, K::Sticker_31}},
+        {"AWonRewardSitsWithTheOwned", {K::Sticker_30, K::Sticker_2},
+         {K::Sticker_31, K::Sticker_30, K::Sticker_3, K::Sticker_2},
+         {K::Sticker_3, K::Sticker_30, K::Sticker_2, K::Sticker_31}},
+        {"OnlyLockedRewardsKeepTheirOrder", {}, {K::Sticker_31, K::Sticker_30}, {K::Sticker_31, K::Sticker_30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto owned = c.owned;
+        const FlexibleStickersHolder::Ownership own{
+            priced, video, [owned](K k) { return std::find(owned.begin(), owned.end(), k) != owned.end(); }, reward};
+        EXPECT_EQ(FlexibleStickersHolder::Sort(c.keys, own), c.tray);
+    }
 }
 
 }  // namespace
