@@ -139,6 +139,24 @@ SpritePtr ProceduralSprites::Coin(int diameter) {
     });
 }
 
+SpritePtr ProceduralSprites::EdgeGlow(bool brightOnRight) {
+    return Cached({4, brightOnRight ? 1 : 0, 0, 0}, [=] {
+        constexpr int w = 64, h = 128;
+        auto tex = std::make_shared<render::Texture2D>(w, h, Color32(255, 255, 255, 0));
+        tex->name = brightOnRight ? "UI/EdgeGlowRight" : "UI/EdgeGlowLeft";
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const float fromEdge = ((brightOnRight ? w - 1 - x : x) + 0.5f) / w;  // 0 at the bright edge
+                const float across = (1.0f - fromEdge) * (1.0f - fromEdge);
+                const float along = (y + 0.5f) / h;
+                const float e = Mathf::Clamp01(std::min(along, 1.0f - along) / 0.3f);
+                const float ends = e * e * (3.0f - 2.0f * e);
+                tex->SetPixel(x, y, Color32(255, 255, 255, Byte(across * ends)));
+            }
+        return Placed(tex, vec4(0.0f));
+    });
+}
+
 void ProceduralSprites::ClearCache() {
     std::lock_guard lock(g_mutex);
     g_cache.clear();

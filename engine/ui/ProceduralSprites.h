@@ -20,6 +20,10 @@ public:
     static SpritePtr Ring(int diameter, int thickness);
     // A gold coin in its own colours (rim, face, a raised inner ring), for prices.
     static SpritePtr Coin(int diameter);
+    // A soft glow along one edge: white, opaque at that edge (left, or right with
+    // `brightOnRight`) and fading out across, and faded at both ends along the edge. Drawn
+    // stretched (not sliced) over the glowing strip.
+    static SpritePtr EdgeGlow(bool brightOnRight);
     // Drops the cache (tests).
     static void ClearCache();
 };

@@ -153,15 +153,16 @@ TableGlows* BuildTableGlows(Transform* parent) {
     GameObject* canvas = engine::ui::Canvas::Create("TableGlows", 5);
     canvas->transform().SetParent(parent, false);
     auto* glows = canvas->AddComponent<TableGlows>();
+    // Each glow is a soft light rising from its screen edge over the table, not a solid bar.
     auto side = [&](const char* name, float x) {
         GameObject* go = engine::ui::RectTransform::CreateUIObject(name, &canvas->transform());
         auto* rt = go->GetComponent<engine::ui::RectTransform>();
         rt->SetAnchors(engine::vec2(x, 0.2f), engine::vec2(x, 0.62f));
         rt->SetPivot(engine::vec2(x, 0.5f));
-        rt->SetSizeDelta(engine::vec2(90.0f, 0.0f));
+        rt->SetSizeDelta(engine::vec2(110.0f, 0.0f));
         auto* image = go->AddComponent<engine::ui::Image>();
-        image->SetSprite(engine::ui::ProceduralSprites::RoundedRect(40));
-        image->type = engine::ui::Image::Type::Sliced;
+        image->SetSprite(engine::ui::ProceduralSprites::EdgeGlow(x > 0.5f));
+        image->type = engine::ui::Image::Type::Simple;
         image->SetColor(Color(1.0f, 0.96f, 0.72f, 0.0f));
         image->raycastTarget = false;
         return image;

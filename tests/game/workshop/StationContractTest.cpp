@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/state/UnlockContentSettings.h"
 #include "game/ui/Tutorial.h"
 #include "game/workshop/DragController.h"
@@ -211,6 +214,44 @@ TEST_F(StationContractTest, ItemKindOfAKeyInBothListsDependsOnTheStation) {
     settings->rewardedVideoTrayContentKeys.push_back(paid);
     EXPECT_EQ(InteractionSpot::ItemTypePaidFirst(paid), ItemType::Paid);
     EXPECT_EQ(InteractionSpot::ItemTypeRewardedVideoFirst(paid), ItemType::RewardedVideo);
+}
+
+// The table-edge hints glow: bright at their own screen edge, fading out towards the table's
+// middle and at both ends, with no hard border anywhere.
+TEST_F(StationContractTest, TheTableGlowsFadeFromTheirScreenEdge) {
+    StartLevel();
+    TableGlows* glows = TableGlows::Instance();
+    ASSERT_NE(glows, nullptr);
+    struct Side {
+        const char* name;
+        engine::ui::Image* image;
+        bool edgeOnRight;
+    };
+    for (const Side& side : {Side{"left", glows->leftGlow.get(), false}, Side{"right", glows->rightGlow.get(), true}}) {
+        SCOPED_TRACE(side.name);
+        ASSERT_NE(side.image, nullptr);
+        const engine::ui::SpritePtr& sprite = side.image->sprite();
+        ASSERT_TRUE(sprite && sprite->texture);
+        const engine::Rect r = sprite->rect;
+        // Alpha at (across, along) in 0..1, across measured from the screen edge inwards.
+        auto alpha = [&](float across, float along) {
+            const float u = side.edgeOnRight ? 1.0f - across : across;
+            return static_cast<int>(sprite->texture
+                                        ->GetPixel(static_cast<int>(r.x + u * (r.width - 1)),
+                                                   static_cast<int>(r.y + along * (r.height - 1)))
+                                        .a);
+        };
+        EXPECT_GT(alpha(0.0f, 0.5f), 200) << "bright at the screen edge";
+        EXPECT_LT(alpha(1.0f, 0.5f), 16) << "gone at the inner side";
+        EXPECT_LT(alpha(0.0f, 0.0f), 16) << "faded at the bottom end";
+        EXPECT_LT(alpha(0.0f, 1.0f), 16) << "faded at the top end";
+        for (float across = 0.1f; across <= 1.0f; across += 0.1f)
+            EXPECT_LE(alpha(across, 0.5f), alpha(across - 0.1f, 0.5f)) << "fades steadily at " << across;
+        const engine::Rect shown = side.image->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const float edge = side.edgeOnRight ? shown.x + shown.width : shown.x;
+        EXPECT_NEAR(edge, side.edgeOnRight ? static_cast<float>(engine::Screen::width()) : 0.0f, 1.0f)
+            << "the bright side sits on the screen edge";
+    }
 }
 
 TEST_F(StationContractTest, SharedStepsReachTheirObjects) {
