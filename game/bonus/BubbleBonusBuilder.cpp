@@ -115,13 +115,17 @@ void BubbleBonusBuilder::BuildScreens(UIController& hub) {
     Transform* root = hub.shopPanel ? hub.shopPanel->transform().parent() : &hub.transform();
     GameObject* layer = ui::RectTransform::CreateUIObject("BubblesParent", root);
     auto* rect = layer->GetComponent<ui::RectTransform>();
+    // The bubbles fly in a band under the top bar, above the customer's head at the counter and
+    // above the toy at the accessory table: never over a face or the toy being dressed, nor over
+    // the side and bottom buttons.
     rect->SetStretch();
+    rect->SetAnchors({0.0f, 0.72f}, {1.0f, 0.93f});
     if (hub.shopPanel) layer->transform().SetSiblingIndex(hub.shopPanel->transform().GetSiblingIndex() + 1);
     auto* controller = layer->AddComponent<BubbleBonusController>();
     controller->bubblesParent = rect;
     controller->freeBubbleBonusPrefab = [](Transform& p) { return MakeBubble(p, false); };
     controller->rewardedBubbleBonusPrefab = [](Transform& p) { return MakeBubble(p, true); };
-    const vec2 points[] = {{-420, 260}, {420, -180}, {-220, 680}, {260, -620}, {380, 480}};
+    const vec2 points[] = {{-400, 60}, {400, -50}, {-180, -70}, {220, 80}, {-20, 40}};
     for (vec2 p : points) {
         GameObject* point = ui::RectTransform::CreateUIObject("SpawnPoint", &layer->transform());
         point->GetComponent<ui::RectTransform>()->SetAnchoredPosition(p);

@@ -5,6 +5,7 @@
 
 #include "game/bonus/BubbleBonusController.h"
 #include "game/framework/ResourceAsset.h"
+#include "game/shop/Customer.h"
 #include "game/shop/ShopStandIns.h"
 #include "game/state/UnlockContentManager.h"
 #include "tests/game/bonus/BonusFixture.h"
@@ -128,6 +129,52 @@ INSTANTIATE_TEST_SUITE_P(Offers, BubbleOfferTest,
                                            OfferCase{"OwnedBecomesTicketsWatched", true, false, -1, true, true},
                                            OfferCase{"OwnedTicketsRefused", true, true, 0, true, true}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The customer at the counter is the shop's centre of attention: however a group floats and
+// bounces for its whole life, no bubble passes over her face.
+TEST_F(BubbleBonusTest, TheBubblesFloatClearOfTheCustomersFace) {
+    SaveAt(1, 0, 0);
+    Boot(WithGroups({{{B(Type::Money, 10), B(Type::Money, 20), B(Type::Tickets, 2), B(Type::Money, 30),
+                       B(Type::Tickets, 1)}}}));
+    ASSERT_TRUE(WaitForShopPanel());
+    const std::vector<Customer*> customers = engine::FindObjectsOfType<Customer>();
+    ASSERT_FALSE(customers.empty());
+    // The face's box as the camera sees it.
+    auto faceOnScreen = [](const Customer& customer) {
+        const engine::Bounds b = customer.faceMeshRenderer->bounds();
+        engine::Rect r{1e9f, 1e9f, 0.0f, 0.0f};
+        engine::vec2 hi(-1e9f);
+        for (int i = 0; i < 8; ++i) {
+            const engine::vec3 corner = b.center + b.extents * engine::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+            const engine::vec2 p = ScreenOf(corner);
+            r.x = std::min(r.x, p.x);
+            r.y = std::min(r.y, p.y);
+            hi = glm::max(hi, p);
+        }
+        r.width = hi.x - r.x;
+        r.height = hi.y - r.y;
+        return r;
+    };
+    auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    };
+    ASSERT_EQ(Bubbles().size(), 5u);
+    int frames = 0;
+    while (!Bubbles().empty() && frames < 1200) {
+        for (const Customer* customer : customers) {
+            const engine::Rect face = faceOnScreen(*customer);
+            for (const BubbleBonus* bubble : Bubbles()) {
+                const engine::Rect shown = bubble->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+                ASSERT_FALSE(overlap(shown, face))
+                    << "a bubble at (" << shown.center().x << ", " << shown.center().y << ") covers the face at ("
+                    << face.center().x << ", " << face.center().y << ") after " << frames << " frames";
+            }
+        }
+        t->Frames(1);
+        ++frames;
+    }
+    EXPECT_TRUE(Bubbles().empty()) << "the group's life is over";
+}
 
 TEST_F(BubbleBonusTest, TheGroupTurnWrapsAroundAndKeepsCountingInTheSave) {
     SaveAt(0, 0, 0);
