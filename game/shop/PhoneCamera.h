@@ -17,6 +17,7 @@ class PhoneCamera : public engine::Component {
 public:
     engine::Ref<engine::render::Camera> camera;
     bool isNeededScreenshot = false;
+    bool keepFaceInPicture = false;
 
     void Awake() override;
     void SetCameraEnabled(bool value);
@@ -24,6 +25,8 @@ public:
     // Aims the phone at a toy held up for the photo: the toy fills `ToyShare` of the
     // picture's height; with `beside` (the holder's head) the aim leans towards the face and
     // the picture is taken from in front of it, turned towards the phone's own side.
+    // With `keepFaceInPicture` a head held high over the toy (a pose rather than a selfie)
+    // keeps in the picture: the aim leans further up, or the phone steps back.
     void FrameToy(const engine::GameObject& toy, const engine::GameObject* beside);
     // The toy (and the head beside it) the next photo is aimed at when it is taken, so the
     // holder's pose by then is the one framed; without one the phone shoots from its place.
@@ -32,6 +35,12 @@ public:
     static constexpr float ToyShare = 0.45f;
     static constexpr float LeanTowardsBeside = 0.2f;
     static constexpr float FaceOn = 0.6f;
+    // A face-keeping phone keeps the holder's head at most this high in the picture (0 bottom,
+    // 1 top) and this near its middle across, the toy this far inside the edges.
+    static constexpr float FaceHighest = 0.68f;
+    static constexpr float FaceSideMost = 0.38f;  // from the picture's middle, across
+    static constexpr float ToyMargin = 0.03f;
+    static constexpr float LevelDrop = 0.15f;  // the steepest downward slope of a face-keeping phone
 
 private:
     engine::Routine DeliverAfterRender();

@@ -343,6 +343,7 @@ void BuildTradeStage(engine::GameObject& root) {
         camera->SetDepth(-10.0f);
         auto* phone = go->AddComponent<PhoneCamera>();
         phone->camera = camera;
+        phone->keepFaceInPicture = true;  // the winner poses with the toy below the face
         trade->phoneCamera = phone;
     }
     {

@@ -10,6 +10,7 @@
 #include "game/services/ApplovinManager.h"
 #include "game/shop/Auctionist.h"
 #include "game/shop/CustomersSettings.h"
+#include "game/shop/PhoneCamera.h"
 #include "game/shop/TradeController.h"
 #include "game/workshop/Toy.h"
 #include "tests/game/shop/ShopFixture.h"
@@ -183,6 +184,56 @@ TEST_F(AuctionTest, AcceptingTheFirstOfferCheersPaysTwiceTheBidAndHandsBackToThe
     EXPECT_EQ(Shop()->startPath(), ShopController::StartPath::DecisionStep) << "no second delivery of the sold toy";
     EXPECT_FALSE(manager->bufferedToy);
     EXPECT_TRUE(log.Contains("Level 2 completed"));
+}
+
+// The winner's photo from the stage's phone, in each of the winner's poses: the whole toy in
+// the square picture, a good part of it, and the face in view, clear of the top and the sides.
+TEST_F(AuctionTest, TheWinnersPhotoHoldsTheWholeToyAndTheFaceBelowTheTop) {
+    StartAuction(1, {});
+    ASSERT_NE(trade, nullptr);
+    t->Seconds(1.1);
+    TapPanel("AcceptButton");
+    t->Seconds(3.0 + 1.0);  // the cheers, then the pose for the photo
+    ASSERT_NE(InstagramController::Instance(), nullptr);
+    Customer* winner = trade->people[0].get();
+    engine::GameObject* holder = GameController::Instance()->middlePoint.get();
+    const engine::Transform* head = winner->transform().Find("Rig/Head");
+    PhoneCamera* phone = trade->phoneCamera.get();
+    ASSERT_TRUE(holder && head && phone && phone->camera && winner->customerAnimator);
+    engine::render::Camera* lens = phone->camera.get();
+    // Viewport points of the square photo (the lens itself has the screen's aspect now).
+    auto inPhoto = [&](engine::vec3 p) {
+        engine::vec3 v = lens->WorldToViewportPoint(p);
+        v.x = 0.5f + (v.x - 0.5f) * lens->aspect();
+        return v;
+    };
+    for (const int pose : winner->isMale ? std::vector<int>{4, 5, 6} : std::vector<int>{1, 2, 3}) {
+        SCOPED_TRACE("PoseWithToy_" + std::to_string(pose));
+        winner->customerAnimator->SetTrigger("PoseWithToy_" + std::to_string(pose));
+        t->Seconds(1.0);
+        phone->FrameToy(*holder, &head->gameObject());  // as the shot is aimed
+        engine::vec3 low(1e9f), high(-1e9f);
+        for (const engine::render::Renderer* r : holder->GetComponentsInChildren<engine::render::Renderer>()) {
+            const engine::Bounds b = r->bounds();
+            for (int corner = 0; corner < 8; ++corner) {
+                const engine::vec3 v = inPhoto({corner & 1 ? b.max().x : b.min().x, corner & 2 ? b.max().y : b.min().y,
+                                                corner & 4 ? b.max().z : b.min().z});
+                low = glm::min(low, v);
+                high = glm::max(high, v);
+            }
+        }
+        EXPECT_GT(low.z, 0.0f) << "the toy is in front of the phone";
+        EXPECT_GE(low.x, 0.0f);
+        EXPECT_LE(high.x, 1.0f);
+        EXPECT_GE(low.y, 0.0f);
+        EXPECT_LE(high.y, 1.0f);
+        EXPECT_GT(std::max(high.x - low.x, high.y - low.y), 0.2f) << "the toy is clear, not a speck";
+        const engine::vec3 face = inPhoto(head->position());
+        EXPECT_GT(face.z, 0.0f);
+        EXPECT_GT(face.x, 0.1f) << "the face is not cut by the picture's sides";
+        EXPECT_LT(face.x, 0.9f) << "the face is not cut by the picture's sides";
+        EXPECT_LT(face.y, 0.72f) << "the face's top is not cut by the picture's top";
+    }
 }
 
 TEST_F(AuctionTest, DismissingEveryBidderEndsOnceWithAPhotoWithoutAPoseAndPaysTheLastOffer) {

@@ -296,6 +296,19 @@ TEST_F(FeedScreenshotTest, AuctionStageWithItsBiddersAndAnOffer) {
     const engine::ivec2 sell = PixelOf(ui->acceptTradeButton->gameObject());
     const engine::Color32 face = shot.GetPixel(sell.x + 90, sell.y + 10);
     EXPECT_GT(face.g, face.r + 40) << "green sell button";
+    // Sold: the cheers, then the winner's photo with the toy on the feed's result panel.
+    t->Pointer().Tap(ui->acceptTradeButton->GetComponent<engine::ui::RectTransform>()->ScreenRect().center());
+    t->PlayInput();
+    InstagramController* feed = nullptr;
+    for (int i = 0; i < 900 && !(feed && feed->getButton->gameObject().activeInHierarchy() &&
+                                  feed->getButton->transform().localScale().x >= 0.99f);
+         ++i) {
+        t->Frames(1);
+        feed = InstagramController::Instance();
+    }
+    ASSERT_NE(feed, nullptr);
+    ASSERT_TRUE(feed->getButton->gameObject().activeInHierarchy());
+    Shot("auction-photo.png");
 }
 
 }  // namespace
