@@ -150,6 +150,8 @@ void GAManager::SendFirstFortuneWheelStartedEvent() {
 }
 
 void GAManager::SendFirstFortuneWheelCompletedEvent() {
+    // Both first-wheel senders write the one debug line the log checks look for; the event
+    // itself says Complete.
     engine::Log::Info("### SendFirstFortuneWheelStartedEvent");
     Progression(ProgressionStatus::Complete, "First_Fortune_Wheel");
 }
