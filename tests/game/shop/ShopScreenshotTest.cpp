@@ -231,6 +231,19 @@ TEST_F(ShopScreenshotTest, StartUpWheelsOnTheLoadingScreen) {
 class FeedScreenshotTest : public ShopScreenshotTest {
 protected:
     double FrameTime() const override { return 0.05; }
+
+    // Frames until the feed's result panel stands with its pay button grown in (nullptr if it
+    // never does).
+    InstagramController* WaitForTheResultPanel(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            InstagramController* feed = InstagramController::Instance();
+            if (feed && feed->getButton->gameObject().activeInHierarchy() &&
+                feed->getButton->transform().localScale().x >= 0.99f)
+                return feed;
+            t->Frames(1);
+        }
+        return nullptr;
+    }
 };
 
 TEST_F(FeedScreenshotTest, FeedResultPaysAndThePostJoinsTheGrid) {
@@ -257,15 +270,8 @@ TEST_F(FeedScreenshotTest, FeedResultPaysAndThePostJoinsTheGrid) {
     auto* ui = UIController::Instance();
     ASSERT_NE(ui, nullptr);
     // Delivery, selfie, then the result panel with both buttons and the swinging hand.
-    InstagramController* feed = nullptr;
-    for (int i = 0; i < 600 && !(feed && feed->getButton->gameObject().activeInHierarchy() &&
-                                  feed->getButton->transform().localScale().x >= 0.99f);
-         ++i) {
-        t->Frames(1);
-        feed = InstagramController::Instance();
-    }
+    InstagramController* feed = WaitForTheResultPanel(600);
     ASSERT_NE(feed, nullptr);
-    ASSERT_TRUE(feed->getButton->gameObject().activeInHierarchy());
     const engine::render::Image result = Shot("feed-result.png");
     EXPECT_EQ(feed->likesText->text(), std::to_string(feed->likesAmount));
     const engine::ivec2 x2 = PixelOf(feed->getx2Button->gameObject());
@@ -299,15 +305,8 @@ TEST_F(FeedScreenshotTest, AuctionStageWithItsBiddersAndAnOffer) {
     // Sold: the cheers, then the winner's photo with the toy on the feed's result panel.
     t->Pointer().Tap(ui->acceptTradeButton->GetComponent<engine::ui::RectTransform>()->ScreenRect().center());
     t->PlayInput();
-    InstagramController* feed = nullptr;
-    for (int i = 0; i < 900 && !(feed && feed->getButton->gameObject().activeInHierarchy() &&
-                                  feed->getButton->transform().localScale().x >= 0.99f);
-         ++i) {
-        t->Frames(1);
-        feed = InstagramController::Instance();
-    }
+    InstagramController* feed = WaitForTheResultPanel(900);
     ASSERT_NE(feed, nullptr);
-    ASSERT_TRUE(feed->getButton->gameObject().activeInHierarchy());
     Shot("auction-photo.png");
 }
 
