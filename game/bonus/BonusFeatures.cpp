@@ -13,7 +13,7 @@
 #include "game/bonus/DailyBonusBuilder.h"
 #include "game/bonus/UiDailyBonusScreen.h"
 #include "game/ui/UIController.h"
-#include "game/shop/ShopStandIns.h"
+#include "game/shop/ShopBonusSeams.h"
 #include "game/state/ToyCreateItem.h"
 #include "game/bonus/DailyMissionBuilder.h"
 #include "game/bonus/DailyMissionManager.h"
@@ -152,7 +152,7 @@ void BonusFeatures::BuildScreens(UIController& ui) {
     ClawMachineBuilder::BuildScreen(ui);
     RoomUpgradeBuilder::BuildScreen(ui);
     DailyMissionBuilder::BuildScreen(ui);
-    // The lucky wheel takes the place of the hub's placeholder.
+    // The lucky wheel takes the place of the hub's empty wheel screen.
     engine::GameObject* old = ui.luckeWheelScreenGm.get();
     engine::Transform* parent = old ? old->transform().parent() : &ui.transform();
     const int at = old ? old->transform().GetSiblingIndex() : -1;

@@ -15,7 +15,7 @@ public:
     // The checks of the bonus features' settings assets.
     static void RegisterChecks();
     static void RegisterRoomChecks();
-    // The bonus screens over the hub's placeholders, before the hub wakes.
+    // The bonus screens over the hub's empty screens, before the hub wakes.
     static void BuildScreens(UIController& ui);
 };
 

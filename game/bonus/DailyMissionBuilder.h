@@ -1,4 +1,4 @@
-// Builds the daily missions screen over the hub's placeholder: the card with its countdown,
+// Builds the daily missions screen over the hub's empty one: the card with its countdown,
 // the row template, and the sticker reward's modal.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "game/shop/ShopStandIns.h"
+#include "game/shop/ShopBonusSeams.h"
 #include "game/workshop/stations/ToyAccesoirer/ToyAccesoirer.h"
 #include "game/boot/GameBoot.h"
 
@@ -31,7 +31,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/PaidItem.h"
 #include "game/services/RewardedVideoZones.h"
-#include "game/state/PlaceholderLevels.h"
+#include "game/state/LevelTemplates.h"
 #include "game/state/PlayerStorage.h"
 #include "game/state/StateAssets.h"
 #include "game/ui/UIController.h"

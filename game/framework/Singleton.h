@@ -1,7 +1,7 @@
 // Single-instance access to scene managers. Managers that derive from Singleton<T> are
 // found in the loaded scenes or, failing that, created on first use and kept across scene
 // loads. Plain components reached through Singleton<T>::Instance() are only found: a
-// missing one logs an error and yields none (an empty stand-in would shadow the real one).
+// missing one logs an error and yields none (an empty one made here would shadow the real one).
 // The cache is the running engine's (SingleInstances).
 #pragma once
 

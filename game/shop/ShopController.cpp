@@ -23,7 +23,7 @@
 #include "game/shop/InstagramController.h"
 #include "game/shop/PromotionScreen.h"
 #include "game/shop/ShopIcons.h"
-#include "game/shop/ShopStandIns.h"
+#include "game/shop/ShopBonusSeams.h"
 #include "game/state/DaysSettings.h"
 #include "game/state/GameExtensions.h"
 #include "game/state/GameManager.h"

@@ -22,7 +22,8 @@ public:
     static constexpr const char* ShopTemplate = "ShopLevel";
     static constexpr const char* StorageTemplate = "StorageLevel";
     static constexpr const char* TradeTemplate = "TradeLevel";
-    // Registers the three templates (before the placeholders are filled in).
+    // Registers the three templates (registered first: the bare level templates then fill
+    // only names nobody registered).
     static void RegisterTemplates();
 };
 

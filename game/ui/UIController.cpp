@@ -388,7 +388,7 @@ void UIController::OpenInstagram() {
         if (UIHubLinks::Current().openInstagram)
             UIHubLinks::Current().openInstagram(*feed);
         else
-            engine::Log::Info("UIController: feed browsing is not built yet");
+            engine::Log::Info("UIController: no feed screen in this scene");
     }
     Click();
 }

@@ -1,6 +1,6 @@
 // What the UI hub asks of the shop floor, the auction and the bonus features. Those come
 // after the UI in the build, so they install these hooks when they are built; a hook left
-// empty makes the hub fall back to its own stand-in (logged where it matters). The links
+// empty makes the hub fall back to a plain answer of its own (logged where it matters). The links
 // belong to the running engine: a new game (or test) starts with none.
 #pragma once
 

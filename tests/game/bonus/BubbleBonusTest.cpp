@@ -6,7 +6,7 @@
 #include "game/bonus/BubbleBonusController.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/shop/Customer.h"
-#include "game/shop/ShopStandIns.h"
+#include "game/shop/ShopBonusSeams.h"
 #include "game/state/UnlockContentManager.h"
 #include "tests/game/bonus/BonusFixture.h"
 

@@ -31,7 +31,7 @@
 #include "game/shop/TradeController.h"
 #include "game/shop/PromotionScreen.h"
 #include "game/shop/ShopController.h"
-#include "game/shop/ShopStandIns.h"
+#include "game/shop/ShopBonusSeams.h"
 #include "game/shop/UiScreenGift.h"
 #include "game/state/GameManager.h"
 #include "game/state/IStartupWheel.h"

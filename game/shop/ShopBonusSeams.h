@@ -11,8 +11,9 @@
 namespace tw {
 
 // The shop loop's daily-bonus step: the bonus features install the calendar's own answers;
-// without them the bonus is due only when `bonusAvailable` is set, and its stand-in screen
-// takes the day's gift at once and starts the shop level again.
+// without them (a shop built on its own, as in the shop's tests) the bonus is due only when
+// `bonusAvailable` is set, and the step takes the day's gift at once and starts the shop
+// level again.
 class DailyBonusStep {
 public:
     static inline bool bonusAvailable = false;
@@ -25,7 +26,7 @@ public:
     static void AttemptStartNewCalendar() {
         if (HasCalendar() && attemptStartNewCalendar) attemptStartNewCalendar();
     }
-    // The stand-in screen when no calendar screen is built.
+    // The step when no calendar screen is built: the gift taken, the shop level again.
     static void ShowCalendar();
 };
 

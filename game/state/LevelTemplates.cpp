@@ -1,4 +1,4 @@
-#include "game/state/PlaceholderLevels.h"
+#include "game/state/LevelTemplates.h"
 
 #include "engine/core/Engine.h"
 #include "game/state/LevelPrefab.h"

@@ -1,4 +1,4 @@
-#include "game/shop/ShopStandIns.h"
+#include "game/shop/ShopBonusSeams.h"
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -21,7 +21,7 @@ void RestartShopLevel(float delay = kScreenSeconds) {
 
 void DailyBonusStep::ShowCalendar() {
     if (HasCalendar()) return;
-    engine::Log::Info("Daily bonus: not built yet, today's gift is taken");
+    engine::Log::Info("Daily bonus: no calendar screen in this scene, today's gift is taken");
     bonusAvailable = false;
     PlayerStorage::SaveDataOnPoints();
     RestartShopLevel();
