@@ -24,7 +24,7 @@ public:
         std::string repair = "ToyBathPainter";
     };
 
-    // Registers the two level templates, the winning spot (replacing placeholders) and the
+    // Registers the two level templates, the winning spot and the
     // stations of the StationTable with the running engine.
     static void RegisterTemplates(const FirstSpots& firstSpots);
     static void RegisterTemplates();  // with the default first spots
