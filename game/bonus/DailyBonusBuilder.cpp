@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/bonus/UiDailyBonusScreen.h"
 #include "game/ui/UIController.h"
+#include "game/ui/HubPalette.h"
 #include "game/ui/UIHubBuilder.h"
 
 namespace tw {
@@ -17,7 +18,9 @@ using engine::Transform;
 using engine::vec2;
 namespace ui = engine::ui;
 
-const Color kGreen(0.36f, 0.8f, 0.42f, 1.0f), kInk(0.29f, 0.18f, 0.36f, 1.0f), kOrange(1.0f, 0.62f, 0.26f, 1.0f);
+const Color& kGreen = palette::Green;
+const Color& kInk = palette::Ink;
+const Color& kOrange = palette::Orange;
 
 UiDailyBonusCell::UiDailyBonusCellData Layout(Transform* parent, const char* name, vec2 size) {
     UiDailyBonusCell::UiDailyBonusCellData d;

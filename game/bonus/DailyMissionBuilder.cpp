@@ -9,6 +9,7 @@
 #include "game/bonus/DailyMissionManager.h"
 #include "game/framework/ResourceAsset.h"
 #include "game/ui/UIController.h"
+#include "game/ui/HubPalette.h"
 #include "game/ui/UIHubBuilder.h"
 #include "game/ui/UiIcons.h"
 
@@ -21,8 +22,11 @@ using engine::Transform;
 using engine::vec2;
 namespace ui = engine::ui;
 
-const Color kPurple(0.66f, 0.48f, 0.95f, 1.0f), kGreen(0.36f, 0.8f, 0.42f, 1.0f), kGray(0.72f, 0.72f, 0.78f, 1.0f);
-const Color kInk(0.29f, 0.18f, 0.36f, 1.0f), kOrange(1.0f, 0.62f, 0.26f, 1.0f), kYellow(1.0f, 0.82f, 0.3f, 1.0f);
+const Color& kPurple = palette::Purple;
+const Color& kGreen = palette::Green;
+const Color& kInk = palette::Ink;
+const Color& kOrange = palette::Orange;
+const Color kGray(0.72f, 0.72f, 0.78f, 1.0f), kYellow(1.0f, 0.82f, 0.3f, 1.0f);
 
 DailyMission* BuildRow(Transform& grid) {
     const int index = static_cast<int>(grid.children().size());

@@ -1,4 +1,4 @@
-// One tile of the feed grid: a stored post's photo, or a placeholder for a day to come
+// One tile of the feed grid: a stored post's photo, or the label of a day to come
 // ("DAY n"). A post whose picture does not decode shows as an empty tile.
 #pragma once
 

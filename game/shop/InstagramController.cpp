@@ -130,7 +130,7 @@ int InstagramController::GetAllLikesFromContent() const {
     return sum;
 }
 
-int InstagramController::PlaceholderCount(int posts) {
+int InstagramController::DaysToComeTileCount(int posts) {
     return std::clamp(8 - posts, 2 + posts % 2, 8);
 }
 
@@ -146,8 +146,8 @@ void InstagramController::LoadInstagramData(bool willBeAddedPost) {
         cell->LoadCellData(data);
         instagramContentCells.emplace_back(*cell);
     }
-    const int placeholders = PlaceholderCount(postsCount);
-    for (int i = 0; i < placeholders; ++i)
+    const int daysToCome = DaysToComeTileCount(postsCount);
+    for (int i = 0; i < daysToCome; ++i)
         if (InstagramContentCell* cell = CreateCell(false))
             cell->ShowCell(nullptr, (added + PlayerStorage::CurrentAnalyticsLevel() + i) / 3 + 1);
 }

@@ -72,8 +72,8 @@ public:
     void CompleteResultScreen(int multiplier);
     void LoadInstagramData(bool willBeAddedPost);
     int GetAllLikesFromContent() const;
-    // How many placeholder tiles follow `posts` posts: an even grid of at least 8 tiles.
-    static int PlaceholderCount(int posts);
+    // How many tiles of days to come follow `posts` posts: an even grid of at least 8 tiles.
+    static int DaysToComeTileCount(int posts);
 
     static void SetScreenActive(engine::ui::CanvasGroup* screen, bool isActive);
     static void ShowUIByScaling(engine::GameObject* uiObject, float time);

@@ -19,6 +19,7 @@
 #include "game/ui/UIProgressBar.h"
 #include "game/ui/TutorialLayout.h"
 #include "game/ui/UITest.h"
+#include "game/ui/HubPalette.h"
 #include "game/ui/UiIcons.h"
 
 namespace tw {
@@ -33,16 +34,7 @@ using engine::ui::ProceduralSprites;
 using engine::ui::RectTransform;
 using engine::ui::Text;
 
-// The shop's palette.
-const Color Ink(0.29f, 0.18f, 0.36f, 1.0f);
-const Color Green(0.36f, 0.8f, 0.42f, 1.0f);
-const Color Blue(0.38f, 0.6f, 0.98f, 1.0f);
-const Color Pink(1.0f, 0.45f, 0.64f, 1.0f);
-const Color Orange(1.0f, 0.62f, 0.26f, 1.0f);
-const Color Purple(0.66f, 0.48f, 0.95f, 1.0f);
-const Color Lavender(0.55f, 0.6f, 0.9f, 1.0f);
-const Color Red(0.95f, 0.3f, 0.32f, 1.0f);
-const Color Dim(0.16f, 0.1f, 0.22f, 0.55f);
+using namespace palette;
 
 RectTransform* Rect(GameObject* go) {
     return go->GetComponent<RectTransform>();
