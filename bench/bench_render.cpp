@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -201,10 +202,18 @@ void BM_ShopSceneGL(benchmark::State& state) {
         BuildShopScene(part);
         engine.RunFrames(3);
         glFinish();
+        double tf = 0, tg = 0;  // the engine's frame (with the GL calls) and the wait for the rasteriser
         for (auto _ : state) {
+            auto a = std::chrono::steady_clock::now();
             engine.Frame();
+            auto b = std::chrono::steady_clock::now();
             glFinish();
+            auto c = std::chrono::steady_clock::now();
+            tf += std::chrono::duration<double, std::milli>(b - a).count();
+            tg += std::chrono::duration<double, std::milli>(c - b).count();
         }
+        state.counters["submitMs"] = tf / state.iterations();
+        state.counters["finishMs"] = tg / state.iterations();
         Report(state, engine);
         state.counters["msPerFrame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -25,10 +25,11 @@ uniform mat4 uProj;
 uniform mat3 uNormalMat;  // model-view inverse transpose
 uniform float uOutline;
 uniform vec2 uViewportSize;
+uniform vec4 uColor;
 out vec3 vViewPos;
 out vec3 vNormal;
 out vec2 vUv;
-out vec4 vColor;
+TINT out vec4 vTint;  // the material's colour times the vertex colour
 void main() {
     vec4 view = uModelView * vec4(aPos, 1.0);
 #if defined(GEOM_BILLBOARD)
@@ -54,15 +55,18 @@ void main() {
     vViewPos = view.xyz;
     vNormal = normal;
     vUv = aUv;
-    vColor = aColor;
+    vTint = uColor * aColor;
 }
 )";
 
+// The tint is worked out per vertex so that a draw that only changes the material's colour leaves
+// the fragment stage's uniforms alone; a mesh whose vertices carry no colour of their own passes it
+// flat (TINT is "flat"), which spares the software rasteriser a smooth input per triangle.
 const char* kFragment3D = R"(
 in vec3 vViewPos;
 in vec3 vNormal;
 in vec2 vUv;
-in vec4 vColor;
+TINT in vec4 vTint;
 uniform vec4 uColor;
 uniform vec4 uEmission;
 uniform sampler2D uTex;
@@ -92,10 +96,10 @@ void main() {
     fragColor = vec4(mix(uFogColor, uColor.rgb, FogKeep()), uBlend != 0 ? uColor.a : 1.0);
 #else
 #if defined(NO_TEX)
-    vec4 albedo = uColor * vColor;  // untextured: no fetch per fragment
+    vec4 albedo = vTint;  // untextured: no fetch per fragment
 #else
     vec4 texel = texture(uTex, vUv);
-    vec4 albedo = uColor * vColor * mix(texel, vec4(1.0), uPaintOver);
+    vec4 albedo = vTint * mix(texel, vec4(1.0), uPaintOver);
     albedo.rgb = mix(albedo.rgb, texel.rgb, texel.a * uPaintOver);
 #endif
 #if defined(FRAG_PARTICLE)
@@ -212,6 +216,7 @@ struct Program3D {
 struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    bool vertexColored = false;  // some vertex carries a colour other than white
     uint64_t version = 0;
     std::weak_ptr<Mesh> owner;
     bool valid = false;
@@ -238,6 +243,8 @@ struct Target {
 struct GLBackend::Impl {
     Program3D programs[kFragCount][kGeomCount];
     Program3D untextured[kFragCount];  // lit and unlit meshes without a texture
+    // Lit and unlit meshes whose vertices carry no colour: [f][0] textured, [f][1] untextured.
+    Program3D flatTint[kFragCount][2];
     GLuint program2D = 0;
     GLint screen2D = -1, tex2D = -1;
     GLuint vao2D = 0, vbo2D = 0, ibo2D = 0;
@@ -370,6 +377,7 @@ struct GLBackend::Impl {
             normals = computedNormals.data();
         }
         const bool hasUv = m.uvs.size() == n, hasColor = m.colors.size() == n;
+        g.vertexColored = false;
         scratch.resize(n * 12);
         float* v = scratch.data();
         for (size_t i = 0; i < n; ++i, v += 12) {
@@ -381,6 +389,7 @@ struct GLBackend::Impl {
             v[3] = nn.x, v[4] = nn.y, v[5] = nn.z;
             v[6] = uv.x, v[7] = uv.y;
             v[8] = c.r, v[9] = c.g, v[10] = c.b, v[11] = c.a;
+            if (c.r != 1.0f || c.g != 1.0f || c.b != 1.0f || c.a != 1.0f) g.vertexColored = true;
         }
         if (!g.vao) {
             glGenVertexArrays(1, &g.vao);
@@ -492,6 +501,9 @@ struct GLBackend::Impl {
                 if (p.id) glDeleteProgram(p.id);
         for (Program3D& p : untextured)
             if (p.id) glDeleteProgram(p.id);
+        for (auto& pair : flatTint)
+            for (Program3D& p : pair)
+                if (p.id) glDeleteProgram(p.id);
         if (program2D) glDeleteProgram(program2D);
         if (vao2D) glDeleteVertexArrays(1, &vao2D);
         if (vbo2D) glDeleteBuffers(1, &vbo2D);
@@ -555,44 +567,50 @@ bool GLBackend::Init(std::string& error) {
         return false;
     }
     for (int f = 0; f < kFragCount; ++f)
-        for (int g = 0; g < kGeomCount + 1; ++g) {
-            const bool untextured = g == kGeomCount;  // the extra, texture-free mesh variant
-            if (untextured && f != kFragLit && f != kFragUnlit) continue;
-            if (f == kFragOutline && g != kGeomMesh) continue;
-            std::string defines = std::string("#version 330 core\n#define ") + FragDefine(f) +
-                                  " 1\n#define " + GeomDefine(untextured ? kGeomMesh : g) + " 1\n";
-            if (f == kFragOutline) defines += "#define OUTLINE 1\n";
-            if (untextured) defines += "#define NO_TEX 1\n";
-            std::string why;
-            GLuint id = LinkProgram(defines + kVertex3D, defines + kFragment3D, why);
-            if (!id) {
-                error = std::string("shader ") + FragDefine(f) + "/" + (untextured ? "NO_TEX" : GeomDefine(g)) + ": " + why;
-                return false;
+        for (int g = 0; g < kGeomCount + 1; ++g)
+            for (int flat = 0; flat < 2; ++flat) {
+                const bool untextured = g == kGeomCount;  // the extra, texture-free mesh variant
+                if (untextured && f != kFragLit && f != kFragUnlit) continue;
+                if (f == kFragOutline && g != kGeomMesh) continue;
+                if (flat && ((f != kFragLit && f != kFragUnlit) || (g != kGeomMesh && !untextured))) continue;
+                std::string defines = std::string("#version 330 core\n#define ") + FragDefine(f) +
+                                      " 1\n#define " + GeomDefine(untextured ? kGeomMesh : g) + " 1\n";
+                if (f == kFragOutline) defines += "#define OUTLINE 1\n";
+                if (untextured) defines += "#define NO_TEX 1\n";
+                defines += flat ? "#define TINT flat\n" : "#define TINT\n";
+                std::string why;
+                GLuint id = LinkProgram(defines + kVertex3D, defines + kFragment3D, why);
+                if (!id) {
+                    error = std::string("shader ") + FragDefine(f) + "/" +
+                            (untextured ? "NO_TEX" : GeomDefine(g)) + (flat ? "/flat" : "") + ": " + why;
+                    return false;
+                }
+                Program3D& p = flat         ? d.flatTint[f][untextured ? 1 : 0]
+                               : untextured ? d.untextured[f]
+                                            : d.programs[f][g];
+                p.id = id;
+                auto loc = [id](const char* n) { return glGetUniformLocation(id, n); };
+                p.modelView = loc("uModelView");
+                p.proj = loc("uProj");
+                p.normalMat = loc("uNormalMat");
+                p.outline = loc("uOutline");
+                p.viewportSize = loc("uViewportSize");
+                p.color = loc("uColor");
+                p.emission = loc("uEmission");
+                p.tex = loc("uTex");
+                p.hasTex = loc("uHasTex");
+                p.paintOver = loc("uPaintOver");
+                p.blend = loc("uBlend");
+                p.lightDir = loc("uLightDir");
+                p.lightColor = loc("uLightColor");
+                p.ambient = loc("uAmbient");
+                p.ortho = loc("uOrtho");
+                p.fog = loc("uFog");
+                p.fogColor = loc("uFogColor");
+                p.fogRange = loc("uFogRange");
+                glUseProgram(id);
+                glUniform1i(p.tex, 0);
             }
-            Program3D& p = untextured ? d.untextured[f] : d.programs[f][g];
-            p.id = id;
-            auto loc = [id](const char* n) { return glGetUniformLocation(id, n); };
-            p.modelView = loc("uModelView");
-            p.proj = loc("uProj");
-            p.normalMat = loc("uNormalMat");
-            p.outline = loc("uOutline");
-            p.viewportSize = loc("uViewportSize");
-            p.color = loc("uColor");
-            p.emission = loc("uEmission");
-            p.tex = loc("uTex");
-            p.hasTex = loc("uHasTex");
-            p.paintOver = loc("uPaintOver");
-            p.blend = loc("uBlend");
-            p.lightDir = loc("uLightDir");
-            p.lightColor = loc("uLightColor");
-            p.ambient = loc("uAmbient");
-            p.ortho = loc("uOrtho");
-            p.fog = loc("uFog");
-            p.fogColor = loc("uFogColor");
-            p.fogRange = loc("uFogRange");
-            glUseProgram(id);
-            glUniform1i(p.tex, 0);
-        }
     {
         const std::string v = "#version 330 core\n";
         std::string why;
@@ -713,7 +731,11 @@ void GLBackend::Draw(const DrawItem& item) {
                      : item.geometry == GeometryMode::Ribbon  ? kGeomRibbon
                                                               : kGeomMesh;
     const TexturePtr tex = m.ResolveTexture(ShaderProperty::MainTex, item.block);
-    Program3D& p = !tex && geom == kGeomMesh && d.untextured[frag].id ? d.untextured[frag] : d.programs[frag][geom];
+    Program3D* chosen = &d.programs[frag][geom];
+    if (geom == kGeomMesh && !tex && d.untextured[frag].id) chosen = &d.untextured[frag];
+    if (geom == kGeomMesh && !g->vertexColored && d.flatTint[frag][tex ? 0 : 1].id)
+        chosen = &d.flatTint[frag][tex ? 0 : 1];
+    Program3D& p = *chosen;
     if (!p.id) return;
     const bool blend = item.queue > 2500;
     d.UseProgram(p.id);
