@@ -156,7 +156,10 @@ void Canvas::Visit(GameObject& go, RectTransform* rt, const mat4& m, Context ctx
             const size_t at = static_cast<size_t>(depth_);
             if (at == items_.size()) items_.push_back({});
             Item& item = items_[at];
-            if (item.graphic.get() != g) item.graphic = Ref<Graphic>(g);
+            if (item.graphic.get() != g) {
+                item.graphic = Ref<Graphic>(g);
+                item.written.valid = false;
+            }
             item.localToScreen = m;
             item.rect = rt->cachedRect();
             item.alpha = ctx.alpha;
@@ -186,7 +189,8 @@ void Canvas::Visit(GameObject& go, RectTransform* rt, const mat4& m, Context ctx
 
 void Canvas::FillDrawList(render::DrawList2D& out) {
     UiGeometry g(out, scale_);
-    for (const Item& item : items_) {
+    GeometryKey key;
+    for (Item& item : items_) {
         Graphic* gr = item.graphic.get();
         if (!gr || !gr->enabled()) continue;
         Color c = gr->color() * gr->currentTint();
@@ -195,8 +199,59 @@ void Canvas::FillDrawList(render::DrawList2D& out) {
         if (item.clip && (item.clipRect.width <= 0.0f || item.clipRect.height <= 0.0f ||
                           !Overlaps(ScreenBounds(item.localToScreen, item.rect), item.clipRect)))
             continue;
-        g.Begin(item.localToScreen, item.clip, ToIntRect(item.clipRect));
+        const render::IntRect clipRect = ToIntRect(item.clipRect);
+        Written& w = item.written;
+        key.Clear();
+        bool keyed = gr->AddGeometryKey(key, item.rect, scale_);
+        if (keyed) {
+            const mat4& m = item.localToScreen;
+            key.Add(m[0][0]), key.Add(m[0][1]), key.Add(m[1][0]), key.Add(m[1][1]), key.Add(m[3][0]),
+                key.Add(m[3][1]);
+            key.Add(item.rect), key.Add(c), key.Add(scale_);
+            keyed = key.usable();
+            if (w.valid && w.key == key) {
+                CopyWritten(w, item.clip, clipRect, out);
+                continue;
+            }
+        }
+        const size_t firstVertex = out.vertices.size(), firstIndex = out.indices.size();
+        const size_t commandsBefore = out.commands.size();
+        const uint32_t lastCountBefore = commandsBefore ? out.commands.back().indexCount : 0;
+        g.Begin(item.localToScreen, item.clip, clipRect);
         gr->Populate(g, item.rect, c);
+        w.valid = false;
+        if (!keyed) continue;
+        // Keep what was written: its vertices, its indices from its first vertex, and which
+        // texture each run of indices drew with.
+        w.vertices.assign(out.vertices.begin() + static_cast<std::ptrdiff_t>(firstVertex),
+                          out.vertices.end());
+        w.indices.resize(out.indices.size() - firstIndex);
+        for (size_t k = 0; k < w.indices.size(); ++k)
+            w.indices[k] = out.indices[firstIndex + k] - static_cast<uint32_t>(firstVertex);
+        w.runs.clear();
+        if (commandsBefore && out.commands[commandsBefore - 1].indexCount > lastCountBefore)
+            w.runs.push_back({out.commands[commandsBefore - 1].texture,
+                              out.commands[commandsBefore - 1].indexCount - lastCountBefore});
+        for (size_t k = commandsBefore; k < out.commands.size(); ++k)
+            if (out.commands[k].indexCount)
+                w.runs.push_back({out.commands[k].texture, out.commands[k].indexCount});
+        w.key = key;
+        w.valid = true;
+    }
+}
+
+void Canvas::CopyWritten(const Written& w, bool clip, const render::IntRect& clipRect, render::DrawList2D& out) {
+    const uint32_t base = static_cast<uint32_t>(out.vertices.size());
+    out.vertices.insert(out.vertices.end(), w.vertices.begin(), w.vertices.end());
+    const uint32_t* src = w.indices.data();
+    for (const Written::Run& run : w.runs) {
+        out.SetState(run.texture, clip, clipRect);  // a new command starts at the indices' end
+        const size_t at = out.indices.size();
+        out.indices.resize(at + run.indexCount);
+        uint32_t* dst = out.indices.data() + at;
+        for (uint32_t k = 0; k < run.indexCount; ++k) dst[k] = src[k] + base;
+        src += run.indexCount;
+        out.commands.back().indexCount += run.indexCount;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Draw2D.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiGeometry.h"
 
 namespace engine::ui {
 
@@ -69,8 +70,21 @@ private:
         bool clip = false;
         Rect clipRect;  // screen pixels
     };
+    // An element's triangles as last written, to copy while its key stays the same.
+    struct Written {
+        struct Run {
+            render::TexturePtr texture;
+            uint32_t indexCount = 0;
+        };
+        bool valid = false;
+        GeometryKey key;
+        std::vector<render::Vertex2D> vertices;
+        std::vector<uint32_t> indices;  // from the element's first vertex
+        std::vector<Run> runs;          // the indices in texture order
+    };
     struct Item {
         Ref<Graphic> graphic;
+        Written written;
         mat4 localToScreen{1.0f};
         Rect rect;
         float alpha = 1.0f;
@@ -82,6 +96,8 @@ private:
     void Visit(GameObject& go, RectTransform* rt, const mat4& m, Context ctx, vec2 childParentSize,
                vec2 childParentPivot);
     void PlaceOnScreen();
+    static void CopyWritten(const Written& w, bool clip, const render::IntRect& clipRect,
+                            render::DrawList2D& out);
 
     int sortingOrder_ = 0;
     ivec2 screen_{1, 1};

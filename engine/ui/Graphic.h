@@ -8,6 +8,7 @@
 namespace engine::ui {
 
 class UiGeometry;
+class GeometryKey;
 class RectTransform;
 class Canvas;
 
@@ -34,6 +35,10 @@ public:
     // Writes the element's triangles for its local rectangle; `color` already holds the tint
     // and the canvas groups' alpha.
     virtual void Populate(UiGeometry& geometry, const Rect& rect, const Color& color) = 0;
+    // Adds to `key` everything Populate reads besides the rectangle, colour, matrix and canvas
+    // scale the canvas passes, so that equal keys mean equal triangles; false when it cannot
+    // (its triangles are then written every frame).
+    virtual bool AddGeometryKey(GeometryKey&, const Rect&, float) { return false; }
     // The size the element would like in a layout row (reference units).
     virtual vec2 PreferredSize() const { return vec2(0.0f); }
 

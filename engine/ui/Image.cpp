@@ -79,6 +79,16 @@ void Image::Populate(UiGeometry& g, const Rect& rect, const Color& color) {
     }
 }
 
+bool Image::AddGeometryKey(GeometryKey& key, const Rect&, float) {
+    const render::Texture2D* tex = Drawn(sprite_)->texture.get();
+    key.Add(spriteVersion_);
+    key.Add(tex ? tex->width() : 0), key.Add(tex ? tex->height() : 0);
+    key.Add(static_cast<int>(type)), key.Add(static_cast<int>(fillMethod)), key.Add(fillOrigin);
+    key.Add(fillClockwise), key.Add(fillCenter), key.Add(preserveAspect);
+    key.Add(pixelsPerUnitMultiplier), key.Add(fillAmount_);
+    return true;
+}
+
 void Image::PopulateSimple(UiGeometry& g, const Rect& r, Color32 c) const {
     const UvRect uv = SpriteUv(Drawn(sprite_));
     g.Quad({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, uv.min, uv.max, c);

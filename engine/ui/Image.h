@@ -19,7 +19,10 @@ public:
     enum RadialOrigin { RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3 };
 
     const SpritePtr& sprite() const { return sprite_; }
-    void SetSprite(SpritePtr sprite) { sprite_ = std::move(sprite); }
+    void SetSprite(SpritePtr sprite) {
+        sprite_ = std::move(sprite);
+        ++spriteVersion_;
+    }
 
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
@@ -37,6 +40,7 @@ public:
     vec2 PreferredSize() const override;
 
     void Populate(UiGeometry& geometry, const Rect& rect, const Color& color) override;
+    bool AddGeometryKey(GeometryKey& key, const Rect& rect, float canvasScale) override;
 
 private:
     Rect AspectFitted(const Rect& rect) const;
@@ -47,6 +51,7 @@ private:
     void PopulateRadial(UiGeometry& g, const Rect& r, Color32 c) const;
 
     SpritePtr sprite_;
+    uint64_t spriteVersion_ = 0;  // a new sprite may take a freed one's address: keys use this
     float fillAmount_ = 1.0f;
 };
 

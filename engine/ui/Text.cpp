@@ -125,6 +125,18 @@ void Text::Populate(UiGeometry& g, const Rect& rect, const Color& color) {
     PopulateInlineSprites(g, l, origin, color.a);
 }
 
+bool Text::AddGeometryKey(GeometryKey& key, const Rect& rect, float) {
+    if (text_.empty()) return true;  // nothing is drawn
+    if (!inlineSprites.empty()) return false;
+    LayoutFor({rect.width, rect.height});  // a new layout takes a new version
+    const Font& f = *font_;
+    key.Add(layoutVersion_);
+    key.Add(f.atlasGeneration());
+    key.Add(f.atlas() ? f.atlas()->width() : 0), key.Add(f.atlas() ? f.atlas()->height() : 0);
+    key.Add(outlineWidth), key.Add(outlineColor);
+    return true;
+}
+
 void Text::PopulateInlineSprites(UiGeometry& g, const TextLayout& l, const vec2& origin, float alpha) {
     if (inlineSprites.empty()) return;
     Font& f = *font_;
@@ -136,7 +148,8 @@ void Text::PopulateInlineSprites(UiGeometry& g, const TextLayout& l, const vec2&
     for (const TextLayout::Glyph& gl : l.glyphs) {
         if (!IsInlineSprite(gl.codepoint)) continue;
         const size_t index = gl.codepoint - kInlineSpriteBase;
-        if (index >= inlineSprites.size() || !inlineSprites[index] || !inlineSprites[index]->texture) continue;
+        if (index >= inlineSprites.size() || !inlineSprites[index] || !inlineSprites[index]->texture)
+            continue;
         const Sprite& sprite = *inlineSprites[index];
         const vec2 min = origin + gl.pen + vec2(inset, -descent + inset);
         const vec2 max = min + vec2(box - 2.0f * inset);

@@ -34,7 +34,7 @@ public:
     int resizeTextMinSize = 10;
     int resizeTextMaxSize = 40;
     Color outlineColor{0.2f, 0.12f, 0.25f, 1.0f};
-    float outlineWidth = 0.0f;  // reference units; 0 = no outline
+    float outlineWidth = 0.0f;             // reference units; 0 = no outline
     std::vector<SpritePtr> inlineSprites;  // pictures for "<sprite=N>"; a missing one leaves its space
 
     // The layout for the current rectangle (recomputed when text, settings or size change).
@@ -44,6 +44,7 @@ public:
     vec2 PreferredSize() const override;
 
     void Populate(UiGeometry& geometry, const Rect& rect, const Color& color) override;
+    bool AddGeometryKey(GeometryKey& key, const Rect& rect, float canvasScale) override;
 
 private:
     TextSettings Settings(const vec2& extents);

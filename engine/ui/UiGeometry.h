@@ -3,9 +3,42 @@
 // draw command.
 #pragma once
 
+#include <array>
+#include <cstring>
+
 #include "engine/render/Draw2D.h"
 
 namespace engine::ui {
+
+// Everything an element's triangles are made from, as words to compare: when an element's key
+// is what it was last frame, the canvas copies last frame's triangles instead of writing them.
+class GeometryKey {
+public:
+    void Clear() { count_ = 0; }
+    void Add(uint64_t v) {
+        if (count_ < words_.size()) words_[count_] = v;
+        ++count_;
+    }
+    void Add(float v) {
+        uint32_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        Add(static_cast<uint64_t>(bits));
+    }
+    void Add(int v) { Add(static_cast<uint64_t>(static_cast<uint32_t>(v))); }
+    void Add(bool v) { Add(static_cast<uint64_t>(v)); }
+    void Add(const Color& c) { Add(c.r), Add(c.g), Add(c.b), Add(c.a); }
+    void Add(const Rect& r) { Add(r.x), Add(r.y), Add(r.width), Add(r.height); }
+    // A key too long to hold never matches (the element is written every frame).
+    bool usable() const { return count_ <= words_.size(); }
+    bool operator==(const GeometryKey& o) const {
+        return usable() && count_ == o.count_ &&
+               std::memcmp(words_.data(), o.words_.data(), count_ * sizeof(uint64_t)) == 0;
+    }
+
+private:
+    std::array<uint64_t, 40> words_{};
+    size_t count_ = 0;
+};
 
 class UiGeometry {
 public:
