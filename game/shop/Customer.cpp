@@ -209,7 +209,7 @@ Customer* Customer::Create(const CustomerLook& look, engine::Transform* parent, 
         auto* tail = RectTransform::CreateUIObject("Tail", &go->transform());
         auto* trt = tail->GetComponent<RectTransform>();
         trt->SetAnchors({pivot.x, 0}, {pivot.x, 0});
-        trt->SetAnchoredPosition({pivot.x < 0.5f ? 34.0f : -34.0f, 6});
+        trt->SetAnchoredPosition({pivot.x < 0.5f ? BidTailInset : -BidTailInset, 6});
         trt->SetSizeDelta({60, 60});
         auto* timg = tail->AddComponent<engine::ui::Image>();
         timg->SetSprite(engine::ui::ProceduralSprites::Circle(64));
@@ -298,7 +298,22 @@ void Customer::LateUpdate() {
         auto* rect = child->gameObject().GetComponent<engine::ui::RectTransform>();
         if (!rect) continue;
         const bool bid = &child->gameObject() == leftBid || &child->gameObject() == rightBid;
-        rect->SetAnchoredPosition(bid ? KeepOnScreen(at, *rect, canvasSize) : at);
+        if (!bid) {
+            rect->SetAnchoredPosition(at);
+            continue;
+        }
+        const engine::vec2 placed = KeepOnScreen(at, *rect, canvasSize);
+        rect->SetAnchoredPosition(placed);
+        // A bubble slid inwards keeps its tail by the bidder, as far as its bottom edge reaches.
+        if (engine::Transform* tail = child->Find("Tail"))
+            if (auto* trt = tail->gameObject().GetComponent<engine::ui::RectTransform>()) {
+                const bool fromLeft = rect->pivot().x < 0.5f;
+                const float width = rect->sizeDelta().x;
+                const float x = (fromLeft ? BidTailInset : -BidTailInset) + (at.x - placed.x);
+                const float lo = fromLeft ? BidTailInset : BidTailInset - width;
+                const float hi = fromLeft ? width - BidTailInset : -BidTailInset;
+                trt->SetAnchoredPosition({hi >= lo ? std::clamp(x, lo, hi) : x, trt->anchoredPosition().y});
+            }
     }
 }
 

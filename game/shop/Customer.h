@@ -40,6 +40,8 @@ public:
     // A bid bubble keeps this far inside the screen; its face sits BidFaceLift above its rectangle.
     static constexpr float BidScreenMargin = 8.0f;
     static constexpr float BidFaceLift = 10.0f;
+    // The tail's centre sits this far in from the bubble's corner at the head.
+    static constexpr float BidTailInset = 34.0f;
 
     // A person of that look under parent at the given place.
     static Customer* Create(const CustomerLook& look, engine::Transform* parent, const engine::vec3& position,

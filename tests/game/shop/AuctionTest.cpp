@@ -118,6 +118,14 @@ TEST_F(AuctionTest, EveryBidderShowsTheWholeBidBubbleOnScreen) {
             const float cornerX = lookingLeft ? box.x + box.width : box.x;
             const bool fits = lookingLeft ? head.x - box.width >= Customer::BidScreenMargin
                                           : head.x + box.width <= screen.x - Customer::BidScreenMargin;
+            // The tail stays by the bidder as far as the bubble's bottom edge reaches.
+            const engine::Transform* tail = bubble->transform().Find("Tail");
+            ASSERT_NE(tail, nullptr);
+            const engine::Rect tailBox = tail->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            const float inset = Customer::BidTailInset * box.width / 300.0f;  // bid bubbles are 300 wide
+            EXPECT_NEAR(tailBox.x + tailBox.width * 0.5f,
+                        std::clamp(head.x + (lookingLeft ? -inset : inset), box.x + inset, box.x + box.width - inset),
+                        1.0f);
             if (fits && head.y + box.height + 20.0f < screen.y) {
                 EXPECT_NEAR(cornerX, head.x, 1.0f);
                 EXPECT_NEAR(box.y, head.y, 1.0f);
