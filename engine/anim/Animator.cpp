@@ -399,23 +399,23 @@ void Animator::Advance(float dt) {
         // The first transition whose conditions hold fires: any-state ones first, then the state's.
         const auto& layer = controller_->layers[static_cast<size_t>(li)];
         const AnimatorController::Transition* chosen = nullptr;
+        // The checks are side-effect free: the cheap ones go first, the destination's lookup by
+        // name only for a transition that would fire.
         for (const auto& t : layer.anyStateTransitions) {
             if (t.conditions.empty() && !t.hasExitTime) continue;
+            if (!ConditionsMet(t) || !ExitTimeReached(t, prev, now, s->loop)) continue;
             const int dest = FindStateIndex(li, t.destination);
             if (dest < 0 || (dest == current && !t.canTransitionToSelf)) continue;
-            if (ConditionsMet(t) && ExitTimeReached(t, prev, now, s->loop)) {
-                chosen = &t;
-                break;
-            }
+            chosen = &t;
+            break;
         }
         if (!chosen)
             for (const auto& t : s->transitions) {
                 if (t.conditions.empty() && !t.hasExitTime) continue;
+                if (!ConditionsMet(t) || !ExitTimeReached(t, prev, now, s->loop)) continue;
                 if (FindStateIndex(li, t.destination) < 0) continue;
-                if (ConditionsMet(t) && ExitTimeReached(t, prev, now, s->loop)) {
-                    chosen = &t;
-                    break;
-                }
+                chosen = &t;
+                break;
             }
         if (chosen) {
             const AnimatorController::Transition t = *chosen;  // callbacks may replace the controller
